@@ -1,0 +1,28 @@
+// colour/colourcode.h — the colour code: blue * 65536 + green * 256 + red in a
+// signed 32-bit integer (red in the low byte), the layout in which pixel values
+// and background colours pass between the program and the screen.
+// No range is ever checked; a pixel outside the window reads as -1.
+#pragma once
+
+#include <cstdint>
+
+struct ChannelTriple {
+    std::int32_t blue = 0;
+    std::int32_t green = 0;
+    std::int32_t red = 0;
+    bool operator==(const ChannelTriple&) const = default;
+};
+
+// blue << 16 + green << 8 + red, wrapped.
+std::int32_t ColourCode(std::int32_t blue, std::int32_t green, std::int32_t red);
+
+// blue = code / 65536, green = (code % 65536) / 256, red = code % 256, with C++'s
+// truncating division, so -1 splits into (0, 0, -1).
+ChannelTriple SplitColour(std::int32_t code);
+
+// The 24-bit colour a code shows on screen, as 0xRRGGBB for QColor. Codes
+// outside 0..16777215 show the colour of their low 24 bits.
+std::uint32_t CodeToRgb(std::int32_t code);
+
+// The code of an on-screen colour given as 0x??RRGGBB.
+std::int32_t RgbToCode(std::uint32_t rgb);
