@@ -34,3 +34,21 @@ test-asan: deps $(ASAN_BUILD)/build.ninja
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+
+# Each libFuzzer target runs for FUZZ_SECONDS, seeded from fuzz/seeds/<target> when present.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_FUZZ=ON -DKK_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	@for f in build-fuzz/fuzz/fuzz_*; do n=$$(basename $$f); mkdir -p fuzz-corpus/$$n; \
+	  seeds=""; [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
+	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 fuzz-corpus/$$n $$seeds 2>&1 | tail -n 3; done
+
+# Checks the decoders against ../shared/corpus when that folder is there.
+CORPUS ?= ../shared/corpus
+conformance: build
+	@if [ -d $(CORPUS) ]; then for c in $(BUILD)/tests/conformance/*_check; do $$c $(CORPUS) || exit 1; done; \
+	 else echo "no corpus at $(CORPUS); nothing to check"; fi
