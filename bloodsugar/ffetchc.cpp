@@ -1,0 +1,243 @@
+#include "bloodsugar/ffetchc.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "colour/fileerror.h"
+#include "colour/messages.h"
+#include "colour/numbertext.h"
+
+std::array<SampleRow, 20> SampleTable{};
+std::string TableFileName;
+
+std::string IoErrorMessage(int code)
+{
+    switch (code) {
+    case kCodeFileNotFound: return kFileNotFound;
+    case kCodeInvalidFilename: return kInvalidFilename;
+    case kCodeTooManyOpenFiles: return kTooManyOpenFiles;
+    case kCodeFileAccessDenied: return kFileAccessDenied;
+    case kCodeInvalidNumericInput: return kInvalidNumericInput;
+    default: break;
+    }
+    std::string text = kIoError;
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(code));
+    return text;
+}
+
+namespace {
+
+constexpr int kEndMark = 26;        // Ctrl-Z: nothing behind it is read
+constexpr std::size_t kMaxNumberLength = 32;
+
+// The reading steps over a byte stream, with the pending error code that they
+// set and go on from.
+class TableReader {
+public:
+    explicit TableReader(TableBytes& in) : in_(in) {}
+
+    int Pending() const { return pending_; }
+
+    // One number. Separators (codes 0..32 except 26) before it are skipped; at
+    // the end of the data or a 26 the number is 0 and nothing is set. The
+    // number is the run of bytes above 32 that follows, at most 32 of them:
+    // the rest of a longer run is left for the next number.
+    std::int32_t ReadNumber()
+    {
+        int b = Peek();
+        while (b >= 0 && b <= 32 && b != kEndMark) {
+            in_.Advance();
+            b = Peek();
+        }
+        if (b < 0 || b == kEndMark)
+            return 0;
+        char text[kMaxNumberLength];
+        std::size_t n = 0;
+        while (n < kMaxNumberLength && (b = Peek()) > 32) {
+            text[n++] = static_cast<char>(b);
+            in_.Advance();
+        }
+        const std::optional<std::int32_t> value = ParseInteger(std::string_view(text, n));
+        if (!value) {
+            pending_ = kCodeInvalidNumericInput;
+            return 0;
+        }
+        return *value;
+    }
+
+    // Skips up to and including the next carriage return, and one line feed
+    // right behind it. A line feed alone does not end the line.
+    void SkipLine()
+    {
+        for (int b = Peek(); b >= 0 && b != kEndMark; b = Peek()) {
+            in_.Advance();
+            if (b == '\r') {
+                if (Peek() == '\n')
+                    in_.Advance();
+                return;
+            }
+        }
+    }
+
+private:
+    // A failed read counts as the end of the data and leaves its code pending.
+    int Peek()
+    {
+        const int b = in_.Peek();
+        if (b < 0) {
+            if (const int err = in_.TakeReadError())
+                pending_ = err;
+        }
+        return b;
+    }
+
+    TableBytes& in_;
+    int pending_ = 0;
+};
+
+// The bytes of an open file, read one buffer at a time.
+class FileBytes final : public TableBytes {
+public:
+    explicit FileBytes(int fd) : fd_(fd) {}
+
+    int Peek() override
+    {
+        if (pos_ < len_)
+            return buf_[pos_];
+        if (done_)
+            return -1;
+        ssize_t n;
+        do
+            n = ::read(fd_, buf_, sizeof buf_);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            if (n < 0)
+                error_ = errno;
+            done_ = true;
+            return -1;
+        }
+        pos_ = 0;
+        len_ = static_cast<std::size_t>(n);
+        return buf_[0];
+    }
+
+    void Advance() override { ++pos_; }
+
+    int TakeReadError() override
+    {
+        const int err = error_;
+        error_ = 0;
+        return err;
+    }
+
+private:
+    int fd_;
+    std::uint8_t buf_[16384];
+    std::size_t pos_ = 0, len_ = 0;
+    bool done_ = false;
+    int error_ = 0;
+};
+
+class FdCloser {
+public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() { ::close(fd_); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+private:
+    int fd_;
+};
+
+// Whether the folder that would hold `path` exists.
+bool ParentFolderExists(const std::string& path)
+{
+    std::string_view p = path;
+    while (p.size() > 1 && p.back() == '/')
+        p.remove_suffix(1);
+    const std::size_t slash = p.rfind('/');
+    std::string parent;
+    if (slash == std::string_view::npos)
+        parent = ".";
+    else if (slash == 0)
+        parent = "/";
+    else
+        parent = std::string(p.substr(0, slash));
+    struct stat st;
+    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table)
+{
+    TableReader reader(in);
+    for (SampleRow& row : table) {
+        // Each number is stored as soon as it is read, so a failing row keeps
+        // the numbers read for it.
+        row.Sugar10 = reader.ReadNumber();
+        row.Blue = reader.ReadNumber();
+        row.Green = reader.ReadNumber();
+        row.Red = reader.ReadNumber();
+        if (reader.Pending() != 0)
+            return reader.Pending();
+        reader.SkipLine();
+        if (reader.Pending() != 0)
+            return reader.Pending();
+    }
+    return 0;
+}
+
+int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 20>& table)
+{
+    SpanBytes in(bytes);
+    return ReadSampleTable(in, table);
+}
+
+int OpenErrorCode(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT:
+    case ENAMETOOLONG:   // a name too long for this system cannot be there either
+        return ParentFolderExists(path) ? kCodeFileNotFound : kCodeInvalidFilename;
+    case ENOTDIR:
+        return kCodeInvalidFilename;
+    case EMFILE:
+    case ENFILE:
+        return kCodeTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+        return kCodeFileAccessDenied;
+    default:
+        return err;
+    }
+}
+
+void fetchc()
+{
+    // O_NONBLOCK keeps the open of a pipe from waiting for a writer; it has no
+    // effect on the regular files that are read below.
+    const int fd = ::open(TableFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw FileError(IoErrorMessage(OpenErrorCode(errno, TableFileName)));
+    const FdCloser closer(fd);
+
+    // Only a plain file is read. A folder is refused as access denied, and so
+    // are devices and pipes, which could feed the reader without end.
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw FileError(IoErrorMessage(errno));
+    if (!S_ISREG(st.st_mode))
+        throw FileError(IoErrorMessage(kCodeFileAccessDenied));
+
+    FileBytes in(fd);
+    const int code = ReadSampleTable(in, SampleTable);
+    if (code != 0)
+        throw FileError(IoErrorMessage(code));
+}

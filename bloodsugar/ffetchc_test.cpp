@@ -1,0 +1,383 @@
+#include "bloodsugar/ffetchc.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "colour/fileerror.h"
+#include "colour/messages.h"
+
+void PrintTo(const SampleRow& r, std::ostream* os)
+{
+    *os << '{' << r.Sugar10 << ' ' << r.Blue << ' ' << r.Green << ' ' << r.Red << '}';
+}
+
+namespace {
+
+using Table = std::array<SampleRow, 20>;
+
+// Row k (1-based) of the documented example file.
+SampleRow Documented(int k)
+{
+    return {10 * k, 250 - k, 200 + k, k};
+}
+
+// The documented file: 20 lines of four three-digit numbers, each line ended by `eol`.
+std::string DocumentedFile(std::string_view eol, int lines = 20)
+{
+    std::string text;
+    for (int k = 1; k <= lines; ++k) {
+        const SampleRow r = Documented(k);
+        char line[64];
+        std::snprintf(line, sizeof line, "%03d %03d %03d %03d", r.Sugar10, r.Blue, r.Green, r.Red);
+        text += line;
+        text += eol;
+    }
+    return text;
+}
+
+// A table that "was loaded before": every field of row k is 1000 + k.
+Table Previous()
+{
+    Table t;
+    for (int k = 1; k <= 20; ++k)
+        t[static_cast<std::size_t>(k - 1)] = {1000 + k, 1000 + k, 1000 + k, 1000 + k};
+    return t;
+}
+
+int Read(std::string_view bytes, Table& table)
+{
+    return ReadSampleTable(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), table);
+}
+
+}  // namespace
+
+TEST(ReadSampleTable, WholeFileLayouts)
+{
+    const SampleRow zero{};
+    const std::string crlf = DocumentedFile("\r\n");
+    std::string spaced = DocumentedFile(" ");   // all 80 numbers on one line
+    std::string ctrlZ = crlf;
+    ctrlZ.insert(ctrlZ.find("060 "), "\x1A");   // before row 6
+    const struct {
+        const char* what;
+        std::string bytes;
+        int goodRows;   // rows 1..goodRows are the documented ones, the rest are 0
+    } cases[] = {
+        {"CR LF line ends", crlf, 20},
+        {"CR alone", DocumentedFile("\r"), 20},
+        {"LF alone: one long line", DocumentedFile("\n"), 1},
+        {"all on one line", spaced, 1},
+        {"19 lines", DocumentedFile("\r\n", 19), 19},
+        {"empty file", "", 0},
+        {"byte 26 before row 6", ctrlZ, 5},
+        {"no line end after row 20", crlf.substr(0, crlf.size() - 2), 20},
+    };
+    for (const auto& c : cases) {
+        Table t = Previous();
+        EXPECT_EQ(Read(c.bytes, t), 0) << c.what;
+        for (int k = 1; k <= 20; ++k)
+            EXPECT_EQ(t[static_cast<std::size_t>(k - 1)], k <= c.goodRows ? Documented(k) : zero)
+                << c.what << ", row " << k;
+    }
+}
+
+TEST(ReadSampleTable, NumbersAnywhereAndTheRestOfTheLineSkipped)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        SampleRow row1, row2;
+    } cases[] = {
+        {"tabs, runs of spaces, blank lines", "\t 65 \t186  174\t190\r\n\r\n \r\n  70 1 2 3\r\n", {65, 186, 174, 190}, {70, 1, 2, 3}},
+        {"comment behind the fourth number", "65 1 2 3 sugar 6,5 ok\r\n70 4 5 6 x\r\n", {65, 1, 2, 3}, {70, 4, 5, 6}},
+        {"three numbers take the fourth from the next line", "1 2 3\r\n4 lost 99\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"a lone LF separates but does not end the line", "1 2 3 4\n9 9 9 9\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"only one LF behind the CR is skipped", "1 2 3 4\r\n\n\n5 6 7 8", {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"a second CR is a separator", "1 2 3 4\r\r5 6 7 8", {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"control bytes and NUL separate", std::string("1\x01" "2\0" "3\x1F" "4\r\n5 6 7 8", 16), {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"numbers missing at the end read 0", "1 2", {1, 2, 0, 0}, {0, 0, 0, 0}},
+        {"byte 26 ends the skip", "1 2 3 4 x\x1A\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {0, 0, 0, 0}},
+        {"byte 26 right behind a number", "1 2 3 4\r\n5\x1A" "6 7 8\r\n", {1, 2, 3, 4}, {5, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        Table t = Previous();
+        EXPECT_EQ(Read(c.bytes, t), 0) << c.what;
+        EXPECT_EQ(t[0], c.row1) << c.what;
+        EXPECT_EQ(t[1], c.row2) << c.what;
+        EXPECT_EQ(t[2], SampleRow{}) << c.what;
+    }
+}
+
+TEST(ReadSampleTable, NumberForms)
+{
+    const std::string zeros32(32, '0');
+    const struct {
+        std::string text;
+        std::int32_t want;   // ignored when invalid
+        bool valid;
+    } cases[] = {
+        {"065", 65, true},          {"65", 65, true},           {"+65", 65, true},
+        {"$41", 65, true},          {"-5", -5, true},           {"-0", 0, true},
+        {"2147483647", INT32_MAX, true},   {"-2147483647", -INT32_MAX, true},
+        {"$80000000", INT32_MIN, true},    {"$FFFFFFFF", -1, true},   {"$ff", 255, true},
+        {"$000000041", 65, true},   {zeros32, 0, true},
+        {"6,5", 0, false},          {"6.5", 0, false},          {"1e2", 0, false},
+        {"2147483648", 0, false},   {"-2147483648", 0, false},  {"$100000000", 0, false},
+        {"\xEF\xBB\xBF" "065", 0, false},   {"+", 0, false},    {"$", 0, false},
+        {"-$5", 0, false},          {"0x41", 0, false},         {"65\xC3\xA5", 0, false},
+    };
+    for (const auto& c : cases) {
+        Table t = Previous();
+        const std::string file = c.text + " 1 2 3\r\n4 5 6 7\r\n";
+        const int code = Read(file, t);
+        if (c.valid) {
+            EXPECT_EQ(code, 0) << c.text;
+            EXPECT_EQ(t[0], (SampleRow{c.want, 1, 2, 3})) << c.text;
+            EXPECT_EQ(t[1], (SampleRow{4, 5, 6, 7})) << c.text;
+        } else {
+            EXPECT_EQ(code, kCodeInvalidNumericInput) << c.text;
+            // The row that fails keeps the numbers read behind the bad one; the rest stays.
+            EXPECT_EQ(t[0], (SampleRow{0, 1, 2, 3})) << c.text;
+            EXPECT_EQ(t[1], Previous()[1]) << c.text;
+        }
+    }
+}
+
+TEST(ReadSampleTable, LongRunIsCutAfter32Bytes)
+{
+    Table t = Previous();
+    // 32 zeros and "0065": the first 32 bytes are one number, the last four the next.
+    EXPECT_EQ(Read(std::string(32, '0') + "0065 7 8\r\n", t), 0);
+    EXPECT_EQ(t[0], (SampleRow{0, 65, 7, 8}));
+
+    // A cut that leaves an invalid tail fails the row.
+    t = Previous();
+    EXPECT_EQ(Read(std::string(32, '1') + "x 7 8\r\n", t), kCodeInvalidNumericInput);
+}
+
+TEST(ReadSampleTable, InvalidSecondFieldOfRow5)
+{
+    std::string file = DocumentedFile("\r\n");
+    const std::size_t row5 = file.find("050 ");
+    file.replace(row5 + 4, 3, "2,5");
+    Table t = Previous();
+    EXPECT_EQ(Read(file, t), kCodeInvalidNumericInput);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(t[static_cast<std::size_t>(k - 1)], Documented(k)) << k;
+    EXPECT_EQ(t[4], (SampleRow{50, 0, Documented(5).Green, Documented(5).Red}));
+    for (int k = 6; k <= 20; ++k)
+        EXPECT_EQ(t[static_cast<std::size_t>(k - 1)], Previous()[static_cast<std::size_t>(k - 1)]) << k;
+}
+
+TEST(ReadSampleTable, ByteOrderMarkFailsRow1)
+{
+    Table t = Previous();
+    EXPECT_EQ(Read("\xEF\xBB\xBF" + DocumentedFile("\r\n"), t), kCodeInvalidNumericInput);
+    EXPECT_EQ(t[0], (SampleRow{0, Documented(1).Blue, Documented(1).Green, Documented(1).Red}));
+    for (int k = 2; k <= 20; ++k)
+        EXPECT_EQ(t[static_cast<std::size_t>(k - 1)], Previous()[static_cast<std::size_t>(k - 1)]) << k;
+}
+
+TEST(ReadSampleTable, InvalidTextBehindTheFourthNumberIsIgnored)
+{
+    Table t{};
+    EXPECT_EQ(Read("1 2 3 4 6,5 $ -\r\n5 6 7 8\r\n", t), 0);
+    EXPECT_EQ(t[1], (SampleRow{5, 6, 7, 8}));
+}
+
+namespace {
+
+// Gives its bytes, then fails with `err` instead of giving byte number `failAt`.
+class FailingBytes final : public TableBytes {
+public:
+    FailingBytes(std::string bytes, std::size_t failAt, int err) : bytes_(std::move(bytes)), failAt_(failAt), err_(err) {}
+    int Peek() override
+    {
+        if (pos_ == failAt_) {
+            error_ = err_;
+            return -1;
+        }
+        return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1;
+    }
+    void Advance() override { ++pos_; }
+    int TakeReadError() override { return std::exchange(error_, 0); }
+
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0, failAt_;
+    int err_, error_ = 0;
+};
+
+}  // namespace
+
+TEST(ReadSampleTable, FailedReadIsTheEndAndItsCodeIsReported)
+{
+    const std::string file = "1 2 3 4 note\r\n5 6 7 8\r\n9 9 9 9\r\n";
+    const struct {
+        const char* what;
+        std::size_t failAt;
+        SampleRow row1, row2;
+    } cases[] = {
+        {"inside row 2's numbers", file.find("7"), {1, 2, 3, 4}, {5, 6, 0, 0}},
+        {"while skipping row 1's comment", file.find("note") + 2, {1, 2, 3, 4}, Previous()[1]},
+        {"before anything", 0, {0, 0, 0, 0}, Previous()[1]},
+    };
+    for (const auto& c : cases) {
+        Table t = Previous();
+        FailingBytes in(file, c.failAt, 32);
+        EXPECT_EQ(ReadSampleTable(in, t), 32) << c.what;
+        EXPECT_EQ(t[0], c.row1) << c.what;
+        EXPECT_EQ(t[1], c.row2) << c.what;
+        EXPECT_EQ(t[2], Previous()[2]) << c.what;
+    }
+}
+
+TEST(IoErrorMessage, KnownCodesAndTheRest)
+{
+    EXPECT_EQ(IoErrorMessage(2), kFileNotFound);
+    EXPECT_EQ(IoErrorMessage(3), kInvalidFilename);
+    EXPECT_EQ(IoErrorMessage(4), kTooManyOpenFiles);
+    EXPECT_EQ(IoErrorMessage(5), kFileAccessDenied);
+    EXPECT_EQ(IoErrorMessage(106), kInvalidNumericInput);
+    EXPECT_EQ(IoErrorMessage(32), "I/O error 32");
+    EXPECT_EQ(IoErrorMessage(1), "I/O error 1");
+}
+
+TEST(OpenErrorCode, SystemErrorsToReaderCodes)
+{
+    EXPECT_EQ(OpenErrorCode(ENOENT, "no-such-file.tab"), kCodeFileNotFound);
+    EXPECT_EQ(OpenErrorCode(ENOENT, "/no-such-folder-kk/burk.tab"), kCodeInvalidFilename);
+    EXPECT_EQ(OpenErrorCode(ENOTDIR, "file/burk.tab"), kCodeInvalidFilename);
+    EXPECT_EQ(OpenErrorCode(EMFILE, "x"), kCodeTooManyOpenFiles);
+    EXPECT_EQ(OpenErrorCode(ENFILE, "x"), kCodeTooManyOpenFiles);
+    EXPECT_EQ(OpenErrorCode(EACCES, "x"), kCodeFileAccessDenied);
+    EXPECT_EQ(OpenErrorCode(EPERM, "x"), kCodeFileAccessDenied);
+    EXPECT_EQ(OpenErrorCode(ELOOP, "x"), ELOOP);
+}
+
+namespace {
+
+class FetchcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string tmpl = ::testing::TempDir() + "kk_fetchc_XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        SampleTable = Previous();
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        std::filesystem::permissions(dir_ / "locked.tab", std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes)
+    {
+        const std::filesystem::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+
+    // The message of the FileError that fetchc throws for `name`, "" when none.
+    static std::string FetchMessage(const std::string& name)
+    {
+        TableFileName = name;
+        try {
+            fetchc();
+        } catch (const FileError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    std::filesystem::path dir_;
+};
+
+int OpenFileCount()
+{
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(FetchcTest, LoadsTheSameFileTwiceAndKeepsNoOpeningBehind)
+{
+    const std::string name = Write("burk.tab", DocumentedFile("\r\n"));
+    const int before = OpenFileCount();
+    EXPECT_EQ(FetchMessage(name), "");
+    SampleTable = Table{};
+    EXPECT_EQ(FetchMessage(name), "");
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(SampleTable[static_cast<std::size_t>(k - 1)], Documented(k)) << k;
+    EXPECT_EQ(OpenFileCount(), before);
+}
+
+TEST_F(FetchcTest, OpenFailuresLeaveTheTableUnchanged)
+{
+    const std::string plain = Write("plain.tab", "1 2 3 4\r\n");
+    std::filesystem::create_directory(dir_ / "folder.tab");
+    const std::string fifo = (dir_ / "pipe.tab").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        const char* message;
+    } cases[] = {
+        {(dir_ / "missing.tab").string(), kFileNotFound},
+        {(dir_ / "no-folder" / "burk.tab").string(), kInvalidFilename},
+        {plain + "/burk.tab", kInvalidFilename},
+        {(dir_ / "folder.tab").string(), kFileAccessDenied},
+        {fifo, kFileAccessDenied},   // would never end; refused without waiting for a writer
+        {"", kFileNotFound},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FetchMessage(c.name), c.message) << c.name;
+        EXPECT_EQ(SampleTable, Previous()) << c.name;
+    }
+}
+
+TEST_F(FetchcTest, UnreadableFileIsAccessDenied)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string name = Write("locked.tab", "1 2 3 4\r\n");
+    std::filesystem::permissions(name, std::filesystem::perms::none);
+    EXPECT_EQ(FetchMessage(name), kFileAccessDenied);
+    EXPECT_EQ(SampleTable, Previous());
+}
+
+TEST_F(FetchcTest, InvalidNumberReportsAndKeepsWhatWasRead)
+{
+    const std::string name = Write("bad.tab", "1 2 3 4\r\n5 6.5 7 8\r\n9 10 11 12\r\n");
+    EXPECT_EQ(FetchMessage(name), kInvalidNumericInput);
+    EXPECT_EQ(SampleTable[0], (SampleRow{1, 2, 3, 4}));
+    EXPECT_EQ(SampleTable[1], (SampleRow{5, 0, 7, 8}));
+    EXPECT_EQ(SampleTable[2], Previous()[2]);
+    // Nothing stays pending: the next load of a good file succeeds.
+    EXPECT_EQ(FetchMessage(Write("good.tab", "")), "");
+    EXPECT_EQ(SampleTable, Table{});
+}
+
+TEST_F(FetchcTest, ReadsOnlyWhatTheRowsNeedOfALongFile)
+{
+    // 20 rows, then several buffers of text that is never read.
+    std::string bytes = DocumentedFile("\r\n") + std::string(200000, 'x') + " 1 2 3";
+    EXPECT_EQ(FetchMessage(Write("long.tab", bytes)), "");
+    EXPECT_EQ(SampleTable[19], Documented(20));
+}

@@ -1,0 +1,63 @@
+// bloodsugar/iipol.h — the sugar estimate: a linear interpolation in one series
+// of the sample table (rows 1..10 or 11..20) for one colour channel.
+//
+// The numbers are 6-byte reals: 40 significant bits, rounded on every store
+// (when the first dropped bit is 1 away from zero, otherwise towards zero).
+// Within one expression the arithmetic runs in long double, which has a 64-bit
+// significand on x86-64. No Qt here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the estimate needs long double with a 64-bit significand (x86 extended precision)");
+
+// `x` rounded to 40 significant bits: up in magnitude when the first dropped
+// bit is 1, else cut. 0 stays 0; every 32-bit integer is kept exactly. The
+// exponent range of the stored type is not modelled: no value of the estimate
+// comes anywhere near it.
+long double RoundTo40Bits(long double x);
+
+// A 6-byte real. Every assignment rounds to 40 bits; reading it gives a long
+// double, so an expression of several of them is worked out in long double.
+class Real48 {
+public:
+    Real48() = default;
+    Real48(long double x) : value_(RoundTo40Bits(x)) {}   // NOLINT: stores round implicitly
+    operator long double() const { return value_; }         // NOLINT
+
+private:
+    long double value_ = 0;
+};
+
+// The inputs of ipol: the measured channel value, the channel (1 blue, 2 green,
+// 3 red, 4 their sum) and the series (0 for rows 1..10, 10 for rows 11..20).
+extern Real48 MeasuredValue;
+extern std::int32_t Channel;
+extern std::int32_t RowOffset;
+
+// The running result in tenths of mmol/l: 0 at start, written only by ipol and
+// kept from call to call, so a walk that never falls repeats the last estimate.
+extern Real48 Estimate;
+
+// The working values of the walk.
+extern Real48 PrevX, PrevSugar, CurX, CurSugar;
+
+// The estimated sugar level in mmol/l for MeasuredValue, Channel and RowOffset
+// from SampleTable. Walks from an imagined sample (full channel value 255, or
+// 765 for the sum, at sugar 0) through the ten rows of the series; each falling
+// step sets Estimate to the line through the previous point and the row taken
+// at MeasuredValue, and the walk ends after the first row below MeasuredValue.
+// A Channel outside 1..3 is taken as the sum; rows outside the table read as 0.
+Real48 ipol();
+
+// The four estimates of a U (rowOffset 0) or D (rowOffset 10) key for a reading:
+// blue, green, red and their wrapped sum, in that order, each through ipol.
+std::array<long double, 4> EstimateSugar(std::int32_t readBlue, std::int32_t readGreen, std::int32_t readRed,
+                                         std::int32_t rowOffset);
+
+// A table row's sugar level in mmol/l: sugar10 * 0.1 worked out in long double
+// and not rounded further. Its Fixed1 text is that of the exact tenth.
+long double SugarTenth(std::int32_t sugar10);
