@@ -61,10 +61,17 @@ Bytes TinyBmp()
     return b;
 }
 
+// Longer than every fixed header, so each kind reads it as content that is not its own.
+Bytes TextFile()
+{
+    const std::string text = "Blodsocker 5,5 mmol/l\nBlodsocker 6,1 mmol/l\n";
+    return Bytes(text.begin(), text.end());
+}
+
 TEST(DecodePicture, ChoosesTheKindByExtensionInAnyCase)
 {
     const Bytes bmp = TinyBmp();
-    const Bytes text = {'h', 'e', 'j', '\n', 'h', 'e', 'j', '\n'};
+    const Bytes text = TextFile();
     static const std::string kLoads = "loads";
     const struct {
         const char* extension;
@@ -113,7 +120,7 @@ TEST_F(LoadPictureTest, LoadsOrSaysWhy)
 {
     const std::string photo = Write("PHOTO.BMP", TinyBmp());
     const std::string empty = Write("empty.bmp", {});
-    const std::string text = Write("x.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'b', 'i', 't', 'm', 'a', 'p'});
+    const std::string text = Write("x.bmp", TextFile());
     const std::string gif = Write("photo.gif", TinyBmp());
     const std::string missing = (dir_ / "missing.bmp").string();
     const std::string folder = (dir_ / "folder.bmp").string();
