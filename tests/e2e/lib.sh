@@ -1,0 +1,54 @@
+# Helpers for the end-to-end tests: a private X server, the real program, screenshots.
+# Sourced by each *_e2e.sh; KULORKOLL names the program, WORK a scratch folder.
+set -euo pipefail
+
+: "${KULORKOLL:?path of the kulorkoll program}"
+WORK=$(mktemp -d)
+DISPLAY_NUM=$((90 + RANDOM % 400))
+export DISPLAY=":$DISPLAY_NUM"
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+start_x() {
+  Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start" >&2; return 1
+}
+
+# start_app DIR [ARGS...]: runs the program in DIR and waits for its window.
+start_app() {
+  local dir=$1; shift
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM "$KULORKOLL" "$@") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  for _ in $(seq 100); do
+    WIN=$(xdotool search --onlyvisible --name 'Kulörkoll' 2>/dev/null | head -n 1 || true)
+    [ -n "$WIN" ] && break
+    sleep 0.1
+  done
+  [ -n "${WIN:-}" ] || { echo "no window"; cat "$WORK/app.log"; return 1; }
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  sleep 0.5
+}
+
+shot() { import -window root "$1"; }
+
+# count_colour PNG R G B: how many pixels have exactly that colour.
+count_colour() {
+  convert "$1" -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+# pixel PNG X Y: "R G B" of one pixel.
+pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:round(255*r)] %[fx:round(255*g)] %[fx:round(255*b)]' info:
+}
+
+fail() { echo "FAIL: $*"; exit 1; }

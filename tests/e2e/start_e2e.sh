@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The real program shows its green start screen; Enter presses Start, and the
+# green gives way to the button-face colour.
+source "$(dirname "$0")/lib.sh"
+start_x
+mkdir -p "$WORK/run"
+start_app "$WORK/run"
+shot "$WORK/before.png"
+green=$(count_colour "$WORK/before.png" 56 144 13)
+echo "green pixels before Start: $green"
+[ "$green" -gt 100000 ] || fail "the start screen's green is missing"
+xdotool key --clearmodifiers Return
+sleep 0.7
+shot "$WORK/after.png"
+green=$(count_colour "$WORK/after.png" 56 144 13)
+face=$(count_colour "$WORK/after.png" 239 239 239)
+echo "green pixels after Start: $green, button-face pixels: $face"
+[ "$green" -eq 0 ] || fail "green left after Start"
+[ "$face" -gt 100000 ] || fail "no button-face colour after Start"
+[ -n "${KEEP_SHOTS:-}" ] && cp "$WORK"/*.png "$KEEP_SHOTS"/
+echo "1 passed, 0 failed"
