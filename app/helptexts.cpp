@@ -1,7 +1,7 @@
 // app/helptexts.cpp — the Swedish texts of the help boxes. The lines are broken
-// by hand: a box wraps only what is wider than itself, so these breaks are the
-// ones the user sees. Keep every line within 80 characters (å, ä and ö count as
-// one) and keep the line counts; the tests check both.
+// by hand; a box wraps a line further only where it is wider than the box. Keep
+// every line within 80 characters (å, ä and ö count as one) and keep the line
+// counts; the tests check both.
 #include "app/helptexts.h"
 
 #include <algorithm>
