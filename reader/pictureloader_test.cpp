@@ -56,8 +56,7 @@ Bytes TinyBmp()
 {
     Bytes b = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
     b.resize(54, 0);
-    for (std::uint8_t v : {0x33, 0x22, 0x11, 0x00})
-        b.push_back(v);
+    b.insert(b.end(), {0x33, 0x22, 0x11, 0x00});
     return b;
 }
 
@@ -92,8 +91,9 @@ TEST(DecodePicture, ChoosesTheKindByExtensionInAnyCase)
     for (const auto& c : cases) {
         QImage img;
         EXPECT_EQ(Outcome([&] { return DecodePicture(c.extension, *c.bytes); }, &img), c.want) << c.extension;
-        if (c.want == kLoads)
+        if (c.want == kLoads) {
             EXPECT_EQ(img.pixel(0, 0), 0xFF112233u) << c.extension;
+        }
     }
 }
 
