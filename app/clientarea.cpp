@@ -94,12 +94,17 @@ QPoint ClientArea::ItemPoint(int item, QPoint client) const
 bool ClientArea::viewportEvent(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonPress: {
         const auto* m = static_cast<QMouseEvent*>(e);
-        MousePress(m->button(), m->position().toPoint(), e->type() == QEvent::MouseButtonDblClick);
+        MousePress(m->button(), m->position().toPoint());
         return true;
     }
+    case QEvent::MouseButtonDblClick:
+        // Qt sends the second press of a double click as a press and then this
+        // event; the press already went out, and its release gives no click.
+        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+            heldByDoubleClick_ = true;
+        return true;
     case QEvent::MouseMove:
         MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());
         return true;
@@ -116,12 +121,12 @@ bool ClientArea::viewportEvent(QEvent* e)
 // A left press makes the pressed item (or the window itself, held_ == -1) hold
 // the pointer until the left release; every press, move and release meanwhile
 // goes to it. Without a hold each event goes to the topmost item under the pointer.
-void ClientArea::MousePress(Qt::MouseButton button, QPoint pos, bool doubleClick)
+void ClientArea::MousePress(Qt::MouseButton button, QPoint pos)
 {
     const int target = heldItem_ != kNoHold ? heldItem_ : surface.ItemAt(pos);
     if (button == Qt::LeftButton && heldItem_ == kNoHold) {
         heldItem_ = target;
-        heldByDoubleClick_ = doubleClick;
+        heldByDoubleClick_ = false;
     }
     if (IsSwatch(target)) {
         const QPoint p = ItemPoint(target, pos);

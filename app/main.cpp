@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QFont::insertSubstitution(QStringLiteral("Lucida Calligraphy"), QStringLiteral("URW Chancery L"));
     QFont::insertSubstitution(QStringLiteral("Lucida Calligraphy"), QStringLiteral("Z003"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
 
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();

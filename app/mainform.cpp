@@ -188,7 +188,7 @@ void TForm1::BuildLabels()
     PlaceLabel(36, 152, 8, 281, 15, QString::fromUtf8(kStartReminder), small, kBlue, {}, false);
 
     // Labels size themselves to their text, keeping the design's height.
-    for (int n = 24; n <= 36; ++n) {
+    for (int n : {1, 2, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}) {
         SurfaceItem& l = Label(n);
         l.rect.setWidth(std::max(l.rect.width(), QFontMetrics(l.font).horizontalAdvance(l.text)));
     }
@@ -201,6 +201,7 @@ QLineEdit* TForm1::PlaceEdit(int n, int left, int top, int width, const QString&
     e->setGeometry(left, top, width, 24);
     e->setProperty("tabOrder", tabOrder);
     e->setAccessibleName(e->objectName());
+    e->setCursorPosition(0);
     e->hide();
     edits_[static_cast<std::size_t>(n)] = e;
     return e;
@@ -402,6 +403,12 @@ void TForm1::ShowFieldColour(QLineEdit* field, std::int32_t code)
     QPalette p = field->palette();
     p.setColor(QPalette::Base, QColor::fromRgb(CodeToRgb(code)));
     field->setPalette(p);
+}
+
+void TForm1::SetFieldText(int n, const QString& text)
+{
+    Edit(n)->setText(text);
+    Edit(n)->setCursorPosition(0);
 }
 
 void TForm1::Guarded(const std::function<void()>& body)

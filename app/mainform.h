@@ -57,7 +57,7 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
-    void MousePress(Qt::MouseButton button, QPoint pos, bool doubleClick);
+    void MousePress(Qt::MouseButton button, QPoint pos);
     void MouseMove(QPoint pos);
     void MouseRelease(Qt::MouseButton button, QPoint pos);
     QPoint ItemPoint(int item, QPoint client) const;
@@ -158,6 +158,8 @@ private:
                     QColor textColour, std::optional<QColor> colour = std::nullopt, bool visible = true);
     void ShowChannels(int firstField, std::int32_t blue, std::int32_t green, std::int32_t red);
     void ShowFieldColour(QLineEdit* field, std::int32_t code);
+    // A field shows a new text from its start, as a program-set text does.
+    void SetFieldText(int n, const QString& text);
     void MarkerStep();
     void LoadIntoImage1(const QString& fileName);
     void ReadDecimalSeparator();

@@ -63,7 +63,7 @@ void TForm1::SampleSwatchClick(int row)
 {
     const SampleRow& r = SampleTable[static_cast<std::size_t>(row - 1)];
     ShowChannels(46, r.Blue, r.Green, r.Red);
-    Edit(51)->setText(QString::fromStdString(Fixed1(SugarTenth(r.Sugar10), DecimalSeparator())));
+    SetFieldText(51, QString::fromStdString(Fixed1(SugarTenth(r.Sugar10), DecimalSeparator())));
 }
 
 void TForm1::EstimateKeys(char32_t key)
@@ -76,5 +76,5 @@ void TForm1::EstimateKeys(char32_t key)
     client_->UpdateExtent();
     const std::array<long double, 4> sugar = EstimateSugar(ReadBlue, ReadGreen, ReadRed, upper == 'U' ? 0 : 10);
     for (int i = 0; i < 4; ++i)
-        Edit(52 + i)->setText(QString::fromStdString(Fixed1(sugar[static_cast<std::size_t>(i)], DecimalSeparator())));
+        SetFieldText(52 + i, QString::fromStdString(Fixed1(sugar[static_cast<std::size_t>(i)], DecimalSeparator())));
 }

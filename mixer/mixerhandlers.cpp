@@ -17,18 +17,18 @@ void TForm1::Button1Click()
     }
     const MixResult mix = Mix(fields);
     for (int k = 0; k < 4; ++k)
-        Edit(17 + k)->setText(QString::fromStdString(IntText(mix.codes[static_cast<std::size_t>(k)])));
+        SetFieldText(17 + k, QString::fromStdString(IntText(mix.codes[static_cast<std::size_t>(k)])));
     for (int k = 0; k < 4; ++k)
         ShowFieldColour(Edit(21 + k), mix.codes[static_cast<std::size_t>(k)]);
     for (int k = 0; k < 4; ++k)
-        Edit(25 + k)->setText(QString::fromStdString(Hex6(mix.codes[static_cast<std::size_t>(k)])));
+        SetFieldText(25 + k, QString::fromStdString(Hex6(mix.codes[static_cast<std::size_t>(k)])));
     ShowFieldColour(Edit(29), mix.code);
     SetLabelColour(23, mix.code);
     ShowFieldColour(Edit(35), mix.code);
-    Edit(30)->setText(QString::fromStdString(IntText(mix.code)));
-    Edit(31)->setText(QString::fromStdString(Hex6(mix.code)));
-    Edit(32)->setText(QString::fromStdString(IntText(mix.blue)));
-    Edit(33)->setText(QString::fromStdString(IntText(mix.green)));
-    Edit(34)->setText(QString::fromStdString(IntText(mix.red)));
+    SetFieldText(30, QString::fromStdString(IntText(mix.code)));
+    SetFieldText(31, QString::fromStdString(Hex6(mix.code)));
+    SetFieldText(32, QString::fromStdString(IntText(mix.blue)));
+    SetFieldText(33, QString::fromStdString(IntText(mix.green)));
+    SetFieldText(34, QString::fromStdString(IntText(mix.red)));
     Edit(45)->setFocus();
 }

@@ -36,12 +36,12 @@ void TForm1::Bild1Click()
 void TForm1::ShowChannels(int firstField, std::int32_t blue, std::int32_t green, std::int32_t red)
 {
     const ChannelTexts t = ChannelDisplay(blue, green, red);
-    Edit(firstField)->setText(QString::fromStdString(t.blue));
-    Edit(firstField + 1)->setText(QString::fromStdString(t.green));
-    Edit(firstField + 2)->setText(QString::fromStdString(t.red));
-    Edit(firstField + 3)->setText(QString::fromStdString(t.sum));
+    SetFieldText(firstField, QString::fromStdString(t.blue));
+    SetFieldText(firstField + 1, QString::fromStdString(t.green));
+    SetFieldText(firstField + 2, QString::fromStdString(t.red));
+    SetFieldText(firstField + 3, QString::fromStdString(t.sum));
     if (t.ratio)
-        Edit(firstField + 4)->setText(QString::fromStdString(*t.ratio));
+        SetFieldText(firstField + 4, QString::fromStdString(*t.ratio));
 }
 
 namespace {
@@ -132,16 +132,16 @@ void TForm1::Image1Click()
 
 void TForm1::Button2Click()
 {
-    Edit(8)->setText(Edit(40)->text());
-    Edit(12)->setText(Edit(41)->text());
-    Edit(16)->setText(Edit(42)->text());
+    SetFieldText(8, Edit(40)->text());
+    SetFieldText(12, Edit(41)->text());
+    SetFieldText(16, Edit(42)->text());
     Edit(45)->setFocus();
 }
 
 void TForm1::Button3Click()
 {
-    Edit(7)->setText(Edit(40)->text());
-    Edit(11)->setText(Edit(41)->text());
-    Edit(15)->setText(Edit(42)->text());
+    SetFieldText(7, Edit(40)->text());
+    SetFieldText(11, Edit(41)->text());
+    SetFieldText(15, Edit(42)->text());
     Edit(45)->setFocus();
 }

@@ -1,0 +1,306 @@
+// The colour reader and swatch dragging in the window: real key and mouse
+// events into TForm1 on the offscreen platform.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/mainform.h"
+#include "colour/colourcode.h"
+
+class ReaderTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+    QStringList errors;
+
+    QWidget* Viewport() const { return form->Client()->viewport(); }
+    QLineEdit* Field(int n) const { return form->Edit(n); }
+    QString Text(int n) const { return form->Edit(n)->text(); }
+
+    void Key(char c) { QTest::keyClick(form->Edit(45), c); }
+
+    // A picture of one colour with a few chosen pixels, written as a bitmap.
+    QString WritePicture(const char* name, QColor fill, std::initializer_list<std::pair<QPoint, QColor>> pixels = {},
+                         QSize size = {400, 300})
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(fill);
+        for (const auto& [p, c] : pixels)
+            img.setPixelColor(p, c);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        img.save(path, "BMP");
+        return path;
+    }
+
+    void LoadPicture(const QString& path)
+    {
+        form->pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
+        form->ActionOf("Bild1")->trigger();
+    }
+
+    void Start()
+    {
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+private slots:
+    void init()
+    {
+        PictureFileName.clear();
+        LastPixel = ReadBlue = ReadGreen = ReadRed = 0;
+        Dragging = false;
+        errors.clear();
+        form = std::make_unique<TForm1>();
+        form->errorBoxHook = [this](const QString&, const QString& text) { errors << text; };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Start();
+    }
+    void cleanup() { form.reset(); }
+
+    void FirstFiveReadsTheBackgroundAndLeavesADot()
+    {
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        Key('5');
+        QCOMPARE(Text(40), QString::number(face.blue()));
+        QCOMPARE(Text(41), QString::number(face.green()));
+        QCOMPARE(Text(42), QString::number(face.red()));
+        QCOMPARE(Text(43), QString::number(face.blue() + face.green() + face.red()));
+        QCOMPARE(Text(44), QStringLiteral("100"));
+        QCOMPARE(form->Pixel(1, 205), 0);   // a light background gets a black dot
+        QCOMPARE(Text(45), QStringLiteral("5"));
+        Key('2');
+        Key('2');
+        Key('2');
+        QCOMPARE(CursorX, 1);
+        QCOMPARE(CursorY, 208);
+    }
+
+    void CursorIsClampedAtBothEnds_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<int>("wantX");
+        QTest::addColumn<int>("wantY");
+        QTest::newRow("4 at 1") << 1 << 300 << '4' << 1 << 300;
+        QTest::newRow("1 at 5") << 5 << 300 << '1' << 1 << 300;
+        QTest::newRow("6 at 799") << 799 << 300 << '6' << 799 << 300;
+        QTest::newRow("9 at 795") << 795 << 300 << '9' << 799 << 300;
+        QTest::newRow("8 at 1") << 100 << 1 << '8' << 100 << 1;
+        QTest::newRow("7 at 5") << 100 << 5 << '7' << 100 << 1;
+        QTest::newRow("2 at 599") << 100 << 599 << '2' << 100 << 599;
+        QTest::newRow("3 at 595") << 100 << 595 << '3' << 100 << 599;
+        QTest::newRow("0 from a click at 0") << 0 << 300 << '0' << 1 << 300;
+        QTest::newRow("5 from a click at 900") << 900 << 300 << '5' << 799 << 300;
+    }
+
+    void CursorIsClampedAtBothEnds()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(char, key);
+        CursorX = x;
+        CursorY = y;
+        Key(key);
+        QTEST(CursorX, "wantX");
+        QTEST(CursorY, "wantY");
+    }
+
+    void AKeyThatDoesNotMoveReadsItsOwnDot()
+    {
+        CursorX = 50;
+        CursorY = 180;
+        Key('5');                      // background: black dot
+        Key('5');                      // reads the black dot
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(form->Pixel(50, 180), 16777215);
+        Key('5');                      // reads the white dot
+        QCOMPARE(Text(40), QStringLiteral("255"));
+        QCOMPARE(Text(43), QStringLiteral("765"));
+        QCOMPARE(form->Pixel(50, 180), 0);
+    }
+
+    void SumFourHundredIsWhiteFourHundredAndOneBlack()
+    {
+        LoadPicture(WritePicture("sums.bmp", Qt::darkGray, {{{10, 10}, QColor(134, 133, 133)}, {{20, 10}, QColor(135, 133, 133)}}));
+        QVERIFY(errors.isEmpty());
+        CursorX = 10;
+        CursorY = 218;
+        Key('0');
+        QCOMPARE(Text(43), QStringLiteral("400"));
+        QCOMPARE(form->Pixel(10, 218), 16777215);
+        CursorX = 20;
+        Key('0');
+        QCOMPARE(Text(43), QStringLiteral("401"));
+        QCOMPARE(form->Pixel(20, 218), 0);
+    }
+
+    void JumpComesAfterTheReading()
+    {
+        LoadPicture(WritePicture("jump.bmp", Qt::black, {{{350, 212}, QColor(10, 20, 30)}}));
+        CursorX = 350;
+        CursorY = 420;
+        Key('q');
+        QCOMPARE(Text(40), QStringLiteral("30"));
+        QCOMPARE(Text(41), QStringLiteral("20"));
+        QCOMPARE(Text(42), QStringLiteral("10"));
+        QCOMPARE(CursorX, 1);
+        QCOMPARE(CursorY, 205);
+        QCOMPARE(form->Pixel(1, 205), 16777215);   // white: chosen from the reading, sum 60
+    }
+
+    void UAsFirstKeyReadsNothing()
+    {
+        Key('U');
+        QCOMPARE(Text(40), QStringLiteral("0"));
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(Text(44), QString());
+        QCOMPARE(form->Pixel(1, 205), 16777215);
+        QVERIFY(!form->Edit(52)->isVisible());
+    }
+
+    void UnderAnEditFieldReadsMinusOneAndKeepsTheRatio()
+    {
+        Key('5');
+        QCOMPARE(Text(44), QStringLiteral("100"));
+        CursorX = 130;                 // under Edit40
+        CursorY = 180;
+        Key('0');
+        QCOMPARE(LastPixel, -1);
+        QCOMPARE(Text(40), QStringLiteral("0"));
+        QCOMPARE(Text(41), QStringLiteral("0"));
+        QCOMPARE(Text(42), QStringLiteral("-1"));
+        QCOMPARE(Text(43), QStringLiteral("-1"));
+        QCOMPARE(Text(44), QStringLiteral("100"));
+        QCOMPARE(form->Pixel(-1, 10), -1);
+        QCOMPARE(form->Pixel(10, Viewport()->height()), -1);
+    }
+
+    void ReloadingThePictureWipesTheTrail()
+    {
+        const QString path = WritePicture("trail.bmp", QColor(200, 200, 200));
+        LoadPicture(path);
+        CursorX = 30;
+        CursorY = 250;
+        Key('5');
+        QCOMPARE(form->Pixel(30, 250), 0);
+        Key('6');
+        QCOMPARE(form->Pixel(31, 250), 0);
+        LoadPicture(path);
+        QCOMPARE(form->Pixel(30, 250), RgbToCode(QColor(200, 200, 200).rgb()));
+        QCOMPARE(form->Pixel(31, 250), RgbToCode(QColor(200, 200, 200).rgb()));
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void FailedLoadKeepsThePictureAndTheFocus()
+    {
+        LoadPicture(WritePicture("good.bmp", QColor(1, 2, 3)));
+        QFile bad(dir.filePath(QStringLiteral("bad.bmp")));
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("this is no bitmap at all, just some text");
+        bad.close();
+        form->Edit(1)->setFocus();
+        LoadPicture(bad.fileName());
+        QCOMPARE(errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
+        QCOMPARE(PictureFileName, bad.fileName());
+        QCOMPARE(form->Pixel(5, 215), RgbToCode(QColor(1, 2, 3).rgb()));
+        QVERIFY(form->Edit(1)->hasFocus());
+    }
+
+    void CancelKeepsNameAndPictureButShowsTheArea()
+    {
+        form->pictureDialogHook = [](const QString&) { return std::optional<QString>(); };
+        form->Edit(2)->setFocus();
+        form->ActionOf("Bild1")->trigger();
+        QVERIFY(form->Image1().visible);
+        QCOMPARE(PictureFileName, QStringLiteral("bild.bmp"));
+        QVERIFY(form->Edit(2)->hasFocus());
+    }
+
+    void ClickOnThePictureReadsThereAndFocusesTheKeyField()
+    {
+        LoadPicture(WritePicture("click.bmp", Qt::black, {{{40, 30}, QColor(90, 60, 30)}}));
+        form->Edit(3)->setFocus();
+        const QPoint p(40, 238);
+        QTest::mouseMove(Viewport(), p);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(CursorX, 40);
+        QCOMPARE(CursorY, 238);
+        QCOMPARE(Text(40), QStringLiteral("30"));
+        QCOMPARE(Text(42), QStringLiteral("90"));
+        QCOMPARE(Text(44), QStringLiteral("33"));
+        QCOMPARE(form->Pixel(40, 238), 16777215);
+        QVERIFY(form->Edit(45)->hasFocus());
+        // A double click reads once: its first click reads, the second does not.
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, p);
+        QCOMPARE(Text(40), QStringLiteral("255"));   // read the white dot once, drew black
+        QCOMPARE(form->Pixel(40, 238), 0);
+    }
+
+    void TransfersCopyTheTextsAsTheyStand()
+    {
+        form->Button(2)->click();
+        QCOMPARE(Text(8), QStringLiteral("Blå"));
+        QCOMPARE(Text(12), QStringLiteral("Grön"));
+        QCOMPARE(Text(16), QStringLiteral("Röd"));
+        Key('5');
+        form->Edit(40)->setText(QStringLiteral("x7"));
+        form->Button(3)->click();
+        QCOMPARE(Text(7), QStringLiteral("x7"));
+        QCOMPARE(Text(11), Text(41));
+        QCOMPARE(Text(8), QStringLiteral("Blå"));
+        QCOMPARE(Text(3), QStringLiteral("Delar"));
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void LeftDragKeepsThePressedPointAndSwatchIsRead()
+    {
+        form->Button(1)->click();   // a black mix colours the test swatch
+        const QRect start = form->Label(23).rect;
+        const QPoint press = start.topLeft() + QPoint(5, 3);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, press);
+        QVERIFY(Dragging);
+        for (const QPoint& p : {QPoint(600, 200), QPoint(400, 300), QPoint(305, 308)})
+            QTest::mouseMove(Viewport(), p);
+        QCOMPARE(form->Label(23).rect.topLeft(), QPoint(300, 305));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(305, 308));
+        QVERIFY(!Dragging);
+        QVERIFY(form->Edit(45)->hasFocus());
+        // The reader's cursor reads the swatch like the picture.
+        CursorX = 310;
+        CursorY = 310;
+        Key('0');
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(form->Pixel(312, 312), 0);
+        // The place it left shows the window again.
+        QCOMPARE(form->Pixel(start.left() + 2, start.top() + 2), form->Pixel(5, 180));
+    }
+
+    void RightDragFollowsOnlyWhileOverTheSwatch()
+    {
+        const QRect start = form->Label(23).rect;
+        const QPoint press = start.topLeft() + QPoint(2, 2);
+        QTest::mousePress(Viewport(), Qt::RightButton, {}, press);
+        QVERIFY(Dragging);
+        QTest::mouseMove(Viewport(), press + QPoint(3, 0));   // still over it: follows
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
+        QTest::mouseMove(Viewport(), QPoint(5, 185));         // off it: nothing moves
+        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(5, 185));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
+        QVERIFY(Dragging);                                    // released away from every swatch
+        // The next swatch the pointer crosses jumps to put its pressed point under it.
+        const QRect now = form->Label(23).rect;
+        QTest::mouseMove(Viewport(), now.topLeft() + QPoint(10, 10));
+        QCOMPARE(form->Label(23).rect.topLeft(), now.topLeft() + QPoint(8, 8));
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+};
+
+QTEST_MAIN(ReaderTest)
+#include "reader_wintest.moc"
