@@ -1,0 +1,312 @@
+#include "reader/metafile.h"
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include "colour/fileerror.h"
+#include "colour/messages.h"
+
+namespace {
+
+// Text needs the application's font database.
+class GuiEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "metafile_test";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Put16(Bytes& b, int v) { b.push_back(std::uint8_t(v & 0xff)); b.push_back(std::uint8_t((v >> 8) & 0xff)); }
+void Put32(Bytes& b, std::int64_t v)
+{
+    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t((v >> (8 * i)) & 0xff));
+}
+void Set32(Bytes& b, std::size_t at, std::int64_t v)
+{
+    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t((v >> (8 * i)) & 0xff);
+}
+
+constexpr std::uint32_t kRed = 0x0000ff, kBlue = 0xff0000;
+
+// An enhanced metafile whose frame is 0.01 mm units on a 96-dpi reference
+// device, so one logical unit is one picture pixel in the default mapping.
+class Emf {
+public:
+    explicit Emf(int frameRight = 2540, int frameBottom = 2540)
+    {
+        Put32(b_, 1); Put32(b_, 88);
+        for (int v : {0, 0, 100, 100, 0, 0, frameRight, frameBottom}) Put32(b_, v);
+        Put32(b_, 0x464D4520); Put32(b_, 0x10000); Put32(b_, 0); Put32(b_, 0);
+        Put16(b_, 8); Put16(b_, 0); Put32(b_, 0); Put32(b_, 0); Put32(b_, 0);
+        for (int v : {960, 960, 254, 254}) Put32(b_, v);
+    }
+    Emf& Rec(std::uint32_t type, std::initializer_list<std::int64_t> values)
+    {
+        Put32(b_, type); Put32(b_, 8 + 4 * std::int64_t(values.size()));
+        for (std::int64_t v : values) Put32(b_, v);
+        return *this;
+    }
+    Emf& Raw(const Bytes& record) { b_.insert(b_.end(), record.begin(), record.end()); return *this; }
+    Bytes Done()
+    {
+        Rec(14, {0, 16, 0});
+        Set32(b_, 48, std::int64_t(b_.size()));
+        return b_;
+    }
+    // The red brush selected and the pen taken away.
+    Emf& RedBrushNoPen() { return Rec(39, {1, 0, kRed, 0}).Rec(37, {1}).Rec(37, {0x80000008}); }
+
+private:
+    Bytes b_;
+};
+
+Bytes Polyline16(std::initializer_list<std::pair<int, int>> points)
+{
+    Bytes r;
+    Put32(r, 87); Put32(r, 28 + 4 * std::int64_t(points.size()));
+    for (int v : {0, 0, 0, 0}) Put32(r, v);
+    Put32(r, std::int64_t(points.size()));
+    for (auto [x, y] : points) { Put16(r, x); Put16(r, y); }
+    return r;
+}
+
+// A placeable Windows metafile of `right` x `bottom` units at `inch` units per inch.
+class Wmf {
+public:
+    Wmf(int right, int bottom, int inch)
+    {
+        Put32(b_, 0x9AC6CDD7); Put16(b_, 0);
+        Put16(b_, 0); Put16(b_, 0); Put16(b_, right); Put16(b_, bottom); Put16(b_, inch);
+        Put32(b_, 0);
+        std::uint16_t sum = 0;
+        for (std::size_t i = 0; i < 20; i += 2) sum ^= std::uint16_t(b_[i] | (b_[i + 1] << 8));
+        Put16(b_, sum);
+        Put16(b_, 1); Put16(b_, 9); Put16(b_, 0x300); Put32(b_, 0); Put16(b_, 4); Put32(b_, 0); Put16(b_, 0);
+    }
+    Wmf& Rec(int function, std::initializer_list<int> params)
+    {
+        Put32(b_, 3 + std::int64_t(params.size())); Put16(b_, function);
+        for (int v : params) Put16(b_, v);
+        return *this;
+    }
+    Bytes Done() { Rec(0, {}); return b_; }
+
+private:
+    Bytes b_;
+};
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y); }
+constexpr QRgb kRedPixel = 0xffff0000, kBluePixel = 0xff0000ff, kNothing = 0x00000000;
+
+std::optional<std::string> Failure(const Bytes& bytes)
+{
+    try {
+        DecodeMetafile(bytes);
+        return std::nullopt;
+    } catch (const FileError& e) {
+        return std::string(e.what());
+    }
+}
+
+}  // namespace
+
+TEST(Metafile, RedRectangleInsideAndBackgroundOutside)
+{
+    const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {10, 10, 50, 50}).Done());
+    ASSERT_EQ(image.size(), QSize(96, 96));
+    EXPECT_EQ(At(image, 10, 10), kRedPixel);
+    EXPECT_EQ(At(image, 49, 49), kRedPixel);
+    EXPECT_EQ(At(image, 50, 50), kNothing);   // right and bottom edges are left out
+    EXPECT_EQ(At(image, 9, 30), kNothing);
+}
+
+TEST(Metafile, PolylineWithAThreePixelPen)
+{
+    const QImage image = DecodeMetafile(
+        Emf().Rec(38, {1, 0, 3, 0, kBlue}).Rec(37, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
+    for (int y : {49, 50, 51}) EXPECT_EQ(At(image, 50, y), kBluePixel) << y;
+    for (int y : {47, 53}) EXPECT_EQ(At(image, 50, y), kNothing) << y;
+}
+
+TEST(Metafile, MapModesWindowsAndViewports)
+{
+    static const struct {
+        const char* name;
+        Bytes file;
+        QPoint inside, outside;
+    } cases[] = {
+        {"anisotropic: 10 units across 96 pixels",
+         Emf().Rec(17, {8}).Rec(9, {10, 10}).Rec(11, {96, 96}).RedBrushNoPen().Rec(43, {0, 0, 5, 5}).Done(), {40, 40}, {50, 50}},
+        {"window origin moves the picture",
+         Emf().Rec(17, {8}).Rec(9, {10, 10}).Rec(11, {96, 96}).Rec(10, {5, 5}).RedBrushNoPen().Rec(43, {5, 5, 10, 10}).Done(),
+         {40, 40}, {50, 50}},
+        {"viewport origin moves the picture",
+         Emf().Rec(12, {20, 0}).RedBrushNoPen().Rec(43, {0, 0, 10, 10}).Done(), {25, 5}, {5, 5}},
+        {"isotropic keeps the smaller scale",
+         Emf().Rec(17, {7}).Rec(9, {10, 20}).Rec(11, {96, 96}).RedBrushNoPen().Rec(43, {0, 0, 10, 10}).Done(), {40, 40}, {60, 40}},
+        {"lometric: y grows upwards, 0.1 mm units",
+         Emf().Rec(17, {2}).RedBrushNoPen().Rec(43, {0, -100, 100, -200}).Done(), {20, 60}, {20, 20}},
+        {"world transform scales and moves",
+         Emf().Rec(35, {0x40000000, 0, 0, 0x40000000, 0x41200000, 0}).RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Done(),
+         {45, 35}, {5, 5}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(c.file);
+        EXPECT_EQ(At(image, c.inside.x(), c.inside.y()), kRedPixel) << c.name;
+        EXPECT_EQ(At(image, c.outside.x(), c.outside.y()), kNothing) << c.name;
+    }
+}
+
+TEST(Metafile, ClippingAndSavedContexts)
+{
+    static const struct {
+        const char* name;
+        Bytes file;
+        QPoint inside, outside;
+    } cases[] = {
+        {"intersect", Emf().Rec(30, {0, 0, 30, 30}).RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Done(), {20, 20}, {40, 40}},
+        {"exclude", Emf().Rec(29, {40, 40, 60, 60}).RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Done(), {20, 20}, {50, 50}},
+        {"restore drops the clip",
+         Emf().Rec(33, {}).Rec(30, {0, 0, 10, 10}).Rec(34, {-1}).RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
+        {"restore brings back the brush",
+         Emf().RedBrushNoPen().Rec(33, {}).Rec(37, {0x80000005}).Rec(34, {-1}).Rec(43, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(c.file);
+        EXPECT_EQ(At(image, c.inside.x(), c.inside.y()), kRedPixel) << c.name;
+        EXPECT_EQ(At(image, c.outside.x(), c.outside.y()), kNothing) << c.name;
+    }
+}
+
+TEST(Metafile, PlaceableWindowsMetafileDrawsThroughItsWindow)
+{
+    const Bytes file = Wmf(100, 100, 96)
+                           .Rec(0x020B, {0, 0}).Rec(0x020C, {100, 100})   // window origin and extent (y, x)
+                           .Rec(0x02FC, {0, 0x00ff, 0x0000, 0}).Rec(0x012D, {0})
+                           .Rec(0x041B, {50, 50, 0, 0})                  // rectangle: bottom, right, top, left
+                           .Done();
+    const QImage image = DecodeMetafile(file);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(At(image, 25, 25), kRedPixel);
+    EXPECT_EQ(At(image, 75, 75), kNothing);
+}
+
+TEST(Metafile, NaturalSizeFollowsTheHeaders)
+{
+    static const struct {
+        Bytes file;
+        QSize want;
+    } cases[] = {
+        {Emf(2540, 1270).Done(), {96, 48}},
+        {Emf(2553, 2540).Done(), {96, 96}},     // 96.49 rounds down
+        {Emf(2554, 2540).Done(), {97, 96}},     // 96.52 rounds up
+        {Wmf(1000, 500, 1000).Done(), {96, 48}},
+        {Wmf(1440, 720, 1440).Done(), {96, 48}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeMetafile(c.file).size(), c.want);
+    EXPECT_TRUE(DecodeMetafile(Emf(0, 2540).Done()).isNull());   // an empty frame is an empty picture
+}
+
+TEST(Metafile, AcceptanceAndDamage)
+{
+    const Bytes emf = Emf().RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Done();
+    const Bytes wmf = Wmf(100, 100, 96).Done();
+    const auto edit = [](Bytes b, std::size_t at, std::uint8_t v) { b[at] = v; return b; };
+    const auto keep = [](Bytes b, std::size_t n) { b.resize(n); return b; };
+    Bytes standardWmf(wmf.begin() + 22, wmf.end());
+    Bytes announcesMore = emf;
+    Set32(announcesMore, 48, std::int64_t(emf.size()) + 4);
+    static const char* const kLoads = nullptr;
+    const struct {
+        const char* name;
+        Bytes file;
+        const char* want;
+    } cases[] = {
+        {"enhanced", emf, kLoads},
+        {"placeable", wmf, kLoads},
+        {"signature changed", edit(emf, 40, 0x21), kMetafileNotValid},
+        {"first record not a header", edit(emf, 0, 2), kMetafileNotValid},
+        {"100 bytes are too few", keep(emf, 100), kMetafileNotValid},
+        {"101 bytes are enough, but the header announces more", keep(emf, 101), kStreamReadError},
+        {"header announces more than the file holds", announcesMore, kStreamReadError},
+        {"placeable checksum wrong", edit(wmf, 20, std::uint8_t(wmf[20] ^ 1)), kMetafileNotValid},
+        {"placeable key wrong", edit(wmf, 3, 0x9B), kMetafileNotValid},
+        {"Windows metafile without the placeable header", standardWmf, kMetafileNotValid},
+        {"empty file", Bytes{}, kMetafileNotValid},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, kMetafileNotValid},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> got = Failure(c.file);
+        if (c.want)
+            EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.name;
+        else
+            EXPECT_EQ(got, std::nullopt) << c.name;
+    }
+}
+
+TEST(Metafile, BrokenRecordsDrawUpToTheFirstBrokenOne)
+{
+    Bytes file = Emf().RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Rec(43, {50, 50, 90, 90}).Done();
+    // The second rectangle's size field claims far more than the file holds.
+    const std::size_t second = file.size() - 20 - 24;
+    Set32(file, second + 4, 0xFFFF0028);
+    const QImage image = DecodeMetafile(file);
+    EXPECT_EQ(At(image, 10, 10), kRedPixel);
+    EXPECT_EQ(At(image, 60, 60), kNothing);
+}
+
+TEST(Metafile, TextIsDrawnInTheTextColourNearItsReference)
+{
+    Bytes font;
+    Put32(font, 82); Put32(font, 12 + 92);
+    Put32(font, 1); Put32(font, -24);
+    for (int i = 0; i < 3; ++i) Put32(font, 0);
+    Put32(font, 700); Put32(font, 0); Put32(font, 0);
+    for (char ch : std::string("DejaVu Sans")) Put16(font, ch);
+    font.resize(12 + 92, 0);
+    Bytes text;   // EXTTEXTOUTW "HH" at (10, 10), no rectangle, no advances
+    Put32(text, 84); Put32(text, 80);
+    for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(text, v);
+    for (int v : {10, 10, 2, 76, 0x100, 0}) Put32(text, v);
+    Put16(text, 'H'); Put16(text, 'H');
+    const QImage image = DecodeMetafile(Emf().Raw(font).Rec(37, {1}).Rec(18, {1}).Raw(text).Done());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                EXPECT_EQ(image.pixel(x, y), 0xff000000u);
+                (x >= 10 && x < 70 && y >= 10 && y < 40 ? inside : outside)++;
+            }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(Metafile, EveryPrefixLoadsOrFailsWithAMessage)
+{
+    const Bytes emf = Emf().RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Raw(Polyline16({{0, 0}, {9, 9}})).Done();
+    const Bytes wmf = Wmf(100, 100, 96).Rec(0x02FC, {0, 0x00ff, 0, 0}).Rec(0x012D, {0}).Rec(0x041B, {50, 50, 0, 0}).Done();
+    for (const Bytes* whole : {&emf, &wmf})
+        for (std::size_t n = 0; n <= whole->size(); ++n) {
+            const Bytes prefix(whole->begin(), whole->begin() + std::ptrdiff_t(n));
+            const std::optional<std::string> got = Failure(prefix);
+            if (got)
+                EXPECT_TRUE(*got == kMetafileNotValid || *got == kStreamReadError) << n;
+        }
+}
