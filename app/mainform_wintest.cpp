@@ -170,6 +170,18 @@ private slots:
         QCOMPARE(form->MenuOf("blodso")->title(), QStringLiteral("Blodsocker"));
     }
 
+    void DecimalSeparatorFollowsTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(form.get(), &change);
+        QCOMPARE(form->DecimalSeparator(), std::string(","));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QApplication::sendEvent(form.get(), &change);
+        QCOMPARE(form->DecimalSeparator(), std::string("."));
+        QLocale::setDefault(QLocale::c());
+    }
+
     void TabOrderFollowsTheNumbers()
     {
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
