@@ -4,7 +4,16 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstring>
+#include <cstdlib>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "colour/fileerror.h"
 #include "colour/messages.h"
@@ -211,6 +220,61 @@ struct Channels {
     std::uint32_t Rgb(std::uint32_t px) const { return kBlack | r.Get(px) << 16 | g.Get(px) << 8 | b.Get(px); }
 };
 
+// n pixels of 24 bits (blue, green, red) to 0xFFRRGGBB. Four pixels are
+// twelve bytes, read as three little-endian words; only bytes of those n
+// pixels are read.
+#if defined(__x86_64__)
+// Four pixels per step with one byte shuffle. The 16-byte load reaches four
+// bytes past the four pixels, so the loop stops while six whole pixels are
+// left. The stores bypass the cache when the row is 16-byte aligned: the new
+// picture is not read again soon, and this saves reading it in first.
+__attribute__((target("ssse3"))) std::size_t Row24Ssse3(const std::uint8_t* src, std::uint32_t* dst, std::size_t n)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(int(kBlack));
+    std::size_t x = 0;
+    const bool aligned = (reinterpret_cast<std::uintptr_t>(dst) & 15) == 0;
+    for (; x + 6 <= n; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x));
+        const __m128i px = _mm_or_si128(_mm_shuffle_epi8(v, order), alpha);
+        if (aligned)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(dst + x), px);
+        else
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), px);
+    }
+    if (aligned)
+        _mm_sfence();   // the picture may be handed to another thread
+    return x;
+}
+
+const bool kHaveSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+void Row24(const std::uint8_t* src, std::uint32_t* dst, std::size_t n)
+{
+    std::size_t x = 0;
+#if defined(__x86_64__)
+    if (kHaveSsse3) {
+        x = Row24Ssse3(src, dst, n);
+        src += 3 * x;
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 4 <= n; x += 4, src += 12) {
+            std::uint32_t a, b, c;
+            std::memcpy(&a, src, 4);
+            std::memcpy(&b, src + 4, 4);
+            std::memcpy(&c, src + 8, 4);
+            dst[x] = kBlack | a;
+            dst[x + 1] = kBlack | a >> 24 | b << 8;
+            dst[x + 2] = kBlack | b >> 16 | c << 16;
+            dst[x + 3] = kBlack | c >> 8;
+        }
+    }
+    for (; x < n; ++x, src += 3)
+        dst[x] = kBlack | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+}
+
 // One row of uncompressed pixels. `avail` bytes of the row are in the file;
 // pixels they do not reach in full are black. With keepAlpha a 32-bit pixel's
 // alpha channel goes into the output's alpha byte.
@@ -240,8 +304,7 @@ void DecodeRow(const DibHeader& h, const Palette& pal, const Channels& ch, const
             dst[x] = ch.Rgb(std::uint32_t{src[2 * x]} | std::uint32_t{src[2 * x + 1]} << 8);
         break;
     case 24:
-        for (std::size_t x = 0; x < n; ++x, src += 3)
-            dst[x] = kBlack | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
+        Row24(src, dst, n);
         break;
     case 32:
         for (std::size_t x = 0; x < n; ++x, src += 4) {
@@ -307,10 +370,31 @@ void DecodeRle(const DibHeader& h, const Palette& pal, std::span<const std::uint
     }
 }
 
+// A new picture of the given size. Large pictures get memory that the system
+// may back with huge pages: a fresh 100 MB picture otherwise spends more time
+// in page faults than in decoding. Returns a null image when memory runs out.
+QImage NewImage(std::int32_t width, std::int32_t rows, QImage::Format format)
+{
+#ifdef __linux__
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes = std::size_t(width) * std::size_t(rows) * 4;
+    if (bytes >= 4 * kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* mem = std::aligned_alloc(kHugePage, rounded);
+        if (!mem)
+            return QImage();
+        ::madvise(mem, rounded, MADV_HUGEPAGE);   // only advice; failure is harmless
+        return QImage(static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format,
+                      [](void* p) { std::free(p); }, mem);
+    }
+#endif
+    return QImage(width, rows, format);
+}
+
 QImage DecodeWithHeader(const DibHeader& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
                         QImage::Format format, bool keepAlpha)
 {
-    QImage img(h.width, h.rows, format);
+    QImage img = NewImage(h.width, h.rows, format);
     if (img.isNull())
         NotValid();   // no memory for a picture this size
     const Palette pal = ReadPalette(h, info);
