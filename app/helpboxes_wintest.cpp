@@ -1,0 +1,137 @@
+// The help boxes: opening, closing by a click on the text, stacking, focus.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "app/mainform.h"
+
+class HelpBoxTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QWidget* Viewport() const { return form->Client()->viewport(); }
+    QWidget* Text(int box) const { return form->Memo(box)->viewport(); }
+    QWidget* TopAt(QPoint client) const
+    {
+        QWidget* w = Viewport()->childAt(client);
+        while (w && w->parentWidget() != Viewport())
+            w = w->parentWidget();
+        return w;
+    }
+    void Open(const char* item) { form->ActionOf(item)->trigger(); }
+    void ClickBox(int box) { QTest::mouseClick(Text(box), Qt::LeftButton, {}, QPoint(20, 20)); }
+    void Start() { QTest::mouseClick(form->Button(4), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        PictureFileName.clear();
+        form = std::make_unique<TForm1>();
+        form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void EachItemOpensItsBoxAndAClickClosesIt()
+    {
+        Start();
+        const struct { const char* item; int box; QSize size; } boxes[] = {
+            {"Read", 1, {545, 513}}, {"mix", 2, {545, 529}}, {"blodbruk", 3, {545, 529}},
+            {"Husm1", 4, {529, 529}}, {"Villkormm1", 5, {545, 521}}};
+        for (const auto& b : boxes) {
+            form->Edit(3)->setFocus();
+            Open(b.item);
+            QPlainTextEdit* memo = form->Memo(b.box);
+            QVERIFY(memo->isVisible());
+            QCOMPARE(memo->geometry(), QRect(QPoint(0, 0), b.size));
+            QVERIFY(memo->toPlainText().startsWith(QStringLiteral(" ")));
+            QVERIFY(form->Edit(3)->hasFocus());          // opening moves no focus
+            ClickBox(b.box);
+            QVERIFY(!memo->isVisible());
+            QVERIFY(form->Edit(45)->hasFocus());
+        }
+        QCOMPARE(form->Memo(4)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(form->Memo(1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    }
+
+    void BeforeStartClosingFocusesNoField()
+    {
+        Open("Read");
+        ClickBox(1);
+        QVERIFY(!form->Memo(1)->isVisible());
+        QVERIFY(!form->Edit(45)->isVisible());
+        QVERIFY(NotStarted);
+        // After Start a box opened before it still gives Edit45 the focus.
+        Open("mix");
+        Start();
+        ClickBox(2);
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void GesturesThatDoNotClose()
+    {
+        Start();
+        Open("Read");
+        QPlainTextEdit* memo = form->Memo(1);
+        QTest::mouseClick(Text(1), Qt::RightButton, {}, QPoint(20, 20));
+        QVERIFY(memo->isVisible());
+        QTest::mousePress(Text(1), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mouseRelease(Text(1), Qt::LeftButton, {}, QPoint(20, Text(1)->height() + 40));
+        QVERIFY(memo->isVisible());
+        QTest::mouseClick(memo->verticalScrollBar(), Qt::LeftButton, {}, QPoint(5, 100));
+        QVERIFY(memo->isVisible());
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("hej"));
+        QVERIFY(memo->isVisible());
+        // What was typed stays through closing and opening again.
+        ClickBox(1);
+        Open("Read");
+        QVERIFY(memo->toPlainText().contains(QStringLiteral("hej")));
+    }
+
+    void StackingOfBoxesAndFields()
+    {
+        Start();
+        // The sample and estimate fields, shown here by hand.
+        for (int n = 46; n <= 55; ++n)
+            form->Edit(n)->show();
+        const QPoint sample(125, 205), estimate(125, 230), mixer(70, 12);
+        Open("Read");
+        QCOMPARE(TopAt(mixer), form->Memo(1));
+        QCOMPARE(TopAt(sample), form->Edit(46));
+        QCOMPARE(TopAt(estimate), form->Edit(52));
+        Open("blodbruk");
+        QCOMPARE(TopAt(sample), form->Memo(3));
+        QCOMPARE(TopAt(estimate), form->Edit(52));
+        Open("Villkormm1");
+        QCOMPARE(TopAt(estimate), form->Memo(5));
+        // Box 1 opened under box 5 stays behind it until box 5 goes.
+        ClickBox(5);
+        ClickBox(3);
+        QCOMPARE(TopAt(mixer), form->Memo(1));
+        Open("Villkormm1");
+        QCOMPARE(TopAt(mixer), form->Memo(5));
+        ClickBox(5);
+        QCOMPARE(TopAt(mixer), form->Memo(1));
+    }
+
+    void ABoxCoversTheSurfaceAndHidingItWipesDots()
+    {
+        Start();
+        form->SetPixel(300, 350, 255);
+        QCOMPARE(form->Pixel(300, 350), 255);
+        Open("Read");
+        QCOMPARE(form->Pixel(300, 350), -1);
+        ClickBox(1);
+        QVERIFY(form->Pixel(300, 350) != 255);
+        QVERIFY(form->Pixel(300, 350) != -1);
+    }
+};
+
+QTEST_MAIN(HelpBoxTest)
+#include "helpboxes_wintest.moc"
