@@ -36,7 +36,9 @@ void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
         scratch.assign(size / 4 + 1 + 64, 0);
         std::memcpy(scratch.data(), begin + offset, size);
         const char* record = reinterpret_cast<const char*>(scratch.data());
-        if (U_emf_record_safe(record))
+        // Types the library does not know are skipped without asking it (it
+        // would print a warning); so are records that fail its deep check.
+        if (type >= U_EMR_MIN && type <= U_EMR_MAX && U_emf_record_safe(record))
             PlayEmfRecord(dev, EmfRecord{record, size, type});
         offset += size;
     }

@@ -1,0 +1,38 @@
+// libFuzzer target for the placeable Windows metafile player: any input must draw or throw
+// FileError; anything else (a crash, a sanitizer report, a hang, another
+// exception) is a finding. The placeable header's checksum is set right, so
+// mutations reach the records instead of stopping at that check.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include "colour/fileerror.h"
+#include "reader/metafile.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);   // text needs the font database
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> file(data, data + size);
+    if (file.size() >= 22) {
+        std::uint16_t sum = 0;
+        for (std::size_t i = 0; i < 20; i += 2)
+            sum ^= static_cast<std::uint16_t>(file[i] | (file[i + 1] << 8));
+        file[20] = static_cast<std::uint8_t>(sum);
+        file[21] = static_cast<std::uint8_t>(sum >> 8);
+    }
+    try {
+        DecodeMetafile(file);
+    } catch (const FileError&) {
+    }
+    return 0;
+}
