@@ -158,7 +158,27 @@ void CreatePattern(GdiDevice& dev, const EmfRecord& r)
     GdiObject object;
     object.kind = GdiObject::Brush;
     object.brush.style = GdiBrush::Pattern;
-    object.brush.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+    if (r.type == U_EMR_CREATEMONOBRUSH) {
+        // A monochrome pattern: 0 bits in the text colour, 1 bits in the
+        // background colour (taken when the brush is made), whatever colour
+        // table the record carries.
+        const std::uint32_t headerSize = U32(r, s.offBmi);
+        if (headerSize == 40 && Fits(r, s.offBmi, 40, 1) && Fits(r, s.offBits, s.cbBits, 1)) {
+            std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + 40);
+            for (std::uint8_t v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(v);
+            info[32] = 2;   // two colour table entries
+            const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
+            QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
+            if (!mono.isNull()) {
+                for (int y = 0; y < mono.height(); ++y)
+                    for (int x = 0; x < mono.width(); ++x)
+                        mono.setPixel(x, y, qRed(mono.pixel(x, y)) ? dev.dc.bkColour : dev.dc.textColour);
+            }
+            object.brush.pattern = mono;
+        }
+    } else {
+        object.brush.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+    }
     if (object.brush.pattern.isNull())
         object.brush.style = GdiBrush::Solid;
     GdiStoreObject(dev, s.ihBrush, std::move(object));
