@@ -42,7 +42,9 @@ WIDTH, HEIGHT = 960, 320
 PAPER = (236, 233, 225)
 CARD = (250, 250, 247)
 STRIP = (244, 242, 232)
-PAD = (112, 146, 196)
+# The reacted pad lies between the 6,0 and 7,0 fields of the jar scale, so "u"
+# over it estimates about 6,5 from every channel.
+PAD = (175, 167, 130)
 INK = (40, 40, 44)
 
 STRIP_TOP, STRIP_BOTTOM, STRIP_RIGHT = 80, 114, 880
