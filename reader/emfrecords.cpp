@@ -165,7 +165,7 @@ void CreatePattern(GdiDevice& dev, const EmfRecord& r)
         const std::uint32_t headerSize = U32(r, s.offBmi);
         if (headerSize == 40 && Fits(r, s.offBmi, 40, 1) && Fits(r, s.offBits, s.cbBits, 1)) {
             std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + 40);
-            for (std::uint8_t v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(v);
+            for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
             info[32] = 2;   // two colour table entries
             const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
             QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));

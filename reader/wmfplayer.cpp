@@ -193,7 +193,7 @@ void Blit(GdiDevice& dev, const Rec& r, int type)
 void PlayRecord(GdiDevice& dev, const Rec& r, int type)
 {
     GdiDc& dc = dev.dc;
-    U_POINT16 p{}, q{}, s{};
+    U_POINT16 p{}, q{};
     U_RECT16 rc{};
     U_COLORREF colour{};
     std::uint16_t mode = 0;
