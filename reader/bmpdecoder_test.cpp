@@ -32,7 +32,7 @@ void Put32(Bytes& b, std::uint32_t v)
 
 // What goes into a test bitmap. The masks are written after a 40-byte header
 // or into a longer one; the palette holds 0xRRGGBB values.
-struct BmpSpec {
+struct BmpParts {
     std::uint32_t headerSize = 40;
     std::int32_t width = 2, height = 2;
     std::uint16_t bpp = 8;
@@ -43,7 +43,7 @@ struct BmpSpec {
     Bytes pixels;
 };
 
-Bytes Build(const BmpSpec& s)
+Bytes Build(const BmpParts& s)
 {
     Bytes info;
     Put32(info, s.headerSize);
@@ -90,7 +90,7 @@ Bytes Build(const BmpSpec& s)
 // 46, palette 54..61, pixels 62..69.
 Bytes Base()
 {
-    BmpSpec s;
+    BmpParts s;
     s.colorsUsed = 2;
     s.palette = {0xFF0000, 0x0000FF};
     s.pixels = {0, 1, 0, 0, 1, 0, 0, 0};
@@ -187,7 +187,7 @@ TEST(DecodeBmp, Formats)
 {
     const struct {
         const char* what;
-        BmpSpec spec;
+        BmpParts parts;
         std::vector<std::uint32_t> want;
     } cases[] = {
         {"12-byte header, 3-byte palette",
@@ -221,7 +221,7 @@ TEST(DecodeBmp, Formats)
     };
     for (const auto& c : cases) {
         QImage img;
-        ASSERT_EQ(Outcome([&] { return DecodeBmp(Build(c.spec)); }, &img), "loads") << c.what;
+        ASSERT_EQ(Outcome([&] { return DecodeBmp(Build(c.parts)); }, &img), "loads") << c.what;
         EXPECT_EQ(Pixels(img), c.want) << c.what;
     }
 }
@@ -250,12 +250,12 @@ TEST(DecodeBmp, RunLengthEncoded)
          {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, p1, p2, kBlack, kBlack}},
     };
     for (const auto& c : cases) {
-        const BmpSpec spec{40, 4, 3, c.bpp, c.compression, 3, pal, {}, c.data};
+        const BmpParts parts{40, 4, 3, c.bpp, c.compression, 3, pal, {}, c.data};
         QImage img;
-        ASSERT_EQ(Outcome([&] { return DecodeBmp(Build(spec)); }, &img), "loads") << c.what;
+        ASSERT_EQ(Outcome([&] { return DecodeBmp(Build(parts)); }, &img), "loads") << c.what;
         EXPECT_EQ(Pixels(img), c.want) << c.what;
     }
-    BmpSpec topDown{40, 4, -3, 8, 1, 3, pal, {}, {4, 1, 0, 1}};
+    BmpParts topDown{40, 4, -3, 8, 1, 3, pal, {}, {4, 1, 0, 1}};
     EXPECT_EQ(Outcome([&] { return DecodeBmp(Build(topDown)); }), kBitmapNotValid) << "top-down RLE";
 }
 
