@@ -1,7 +1,129 @@
 #include "app/picturedialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "colour/fileerror.h"
+#include "reader/pictureloader.h"
+
+QRect PreviewRect(QSize picture, QSize box)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return QRect(QPoint((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2), picture);
+    const qint64 w = picture.width(), h = picture.height();
+    if (w > h)
+        return QRect(0, 0, box.width(), static_cast<int>(std::max<qint64>(1, h * box.width() / w)));
+    return QRect(0, 0, static_cast<int>(std::max<qint64>(1, w * box.height() / h)), box.height());
+}
+
+QString PreviewCaption(const QImage& picture)
+{
+    QString caption = QStringLiteral("Picture:");
+    if (!picture.isNull())
+        caption += QStringLiteral(" (%1x%2)").arg(picture.width()).arg(picture.height());
+    return caption;
+}
+
+PreviewBox::PreviewBox(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PreviewBox"));
+    setMinimumSize(150, 150);
+}
+
+void PreviewBox::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void PreviewBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    if (picture_.isNull()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(inner, Qt::AlignCenter, QStringLiteral("(None)"));
+        return;
+    }
+    p.drawImage(PreviewRect(picture_.size(), inner.size()).translated(inner.topLeft()), picture_);
+}
+
+void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
+{
+    if (!picture_.isNull())
+        emit doubleClicked();
+}
+
+PreviewWindow::PreviewWindow(const QImage& picture, QWidget* parent) : QDialog(parent), picture_(picture)
+{
+    setObjectName(QStringLiteral("PreviewWindow"));
+    setWindowTitle(QStringLiteral("Preview"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    resize(picture.width() + 10, picture.height() + 10);
+}
+
+void PreviewWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Window));
+    p.drawImage(rect().adjusted(5, 5, -5, -5), picture_);
+}
+
+PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PicturePreviewPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    caption_ = new QLabel(PreviewCaption({}), this);
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("PreviewButton"));
+    button_->setToolTip(QStringLiteral("Preview"));
+    button_->setText(QStringLiteral("…"));
+    button_->setEnabled(false);
+    top->addWidget(caption_, 1);
+    top->addWidget(button_);
+    box_ = new PreviewBox(this);
+    layout->addLayout(top);
+    layout->addWidget(box_, 1);
+    connect(button_, &QToolButton::clicked, this, &PicturePreviewPanel::OpenPreview);
+    connect(box_, &PreviewBox::doubleClicked, this, &PicturePreviewPanel::OpenPreview);
+}
+
+void PicturePreviewPanel::ShowFile(const QString& path)
+{
+    QImage picture;
+    if (QFileInfo(path).isFile()) {
+        try {
+            picture = LoadPicture(path.toStdString());
+        } catch (const FileError&) {
+            picture = QImage();   // a preview never reports; it shows "(None)"
+        }
+    }
+    box_->SetPicture(picture);
+    caption_->setText(PreviewCaption(picture));
+    button_->setEnabled(!picture.isNull());
+}
+
+void PicturePreviewPanel::OpenPreview()
+{
+    if (box_->Picture().isNull())
+        return;
+    PreviewWindow window(box_->Picture(), this);
+    window.exec();
+}
 
 namespace {
 
@@ -44,7 +166,14 @@ std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, apply);
     dialog.selectNameFilter(texts.constFirst());
     apply(texts.constFirst());
+
+    auto* panel = new PicturePreviewPanel(&dialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, panel, &PicturePreviewPanel::ShowFile);
+
     dialog.selectFile(preset);
+    panel->ShowFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -1,17 +1,76 @@
-// app/picturedialog.h — OpenPictureDialog1: the file-open dialog for pictures.
+// app/picturedialog.h — OpenPictureDialog1: the file-open dialog for pictures,
+// with a preview of the selected file beside the file list.
 #pragma once
 
 #include <optional>
 
+#include <QDialog>
+#include <QImage>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 
-class QWidget;
+class QLabel;
+class QToolButton;
 
 // The dialog's filter, as the program has always written it: pairs of a shown
 // text and ";"-separated patterns, all joined by "|".
 inline constexpr const char* kPictureFilter =
     "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
     "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+
+// Where the preview box draws a picture: at its natural size and centred when
+// it fits; otherwise scaled down, proportions kept, to the box's width when the
+// picture is wider than tall and to its height otherwise, at the top left.
+QRect PreviewRect(QSize picture, QSize box);
+
+// The caption above the preview: "Picture:", and " (WxH)" while a picture shows.
+QString PreviewCaption(const QImage& picture);
+
+// The preview box: the picture, or "(None)" in its middle.
+class PreviewBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PreviewBox(QWidget* parent = nullptr);
+    void SetPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+signals:
+    void doubleClicked();
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+private:
+    QImage picture_;
+};
+
+// The modal "Preview" window: the picture stretched to fill it, inside a
+// 5-pixel margin in the window colour; it opens at the picture's natural size.
+class PreviewWindow : public QDialog {
+    Q_OBJECT
+public:
+    PreviewWindow(const QImage& picture, QWidget* parent);
+protected:
+    void paintEvent(QPaintEvent* e) override;
+private:
+    QImage picture_;
+};
+
+// The panel beside the file list; it loads the selected file with the
+// program's own picture loader and never reports a failure.
+class PicturePreviewPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit PicturePreviewPanel(QWidget* parent = nullptr);
+    void ShowFile(const QString& path);
+    QLabel* Caption() const { return caption_; }
+    PreviewBox* Box() const { return box_; }
+    QToolButton* PreviewButton() const { return button_; }
+    void OpenPreview();
+private:
+    QLabel* caption_;
+    PreviewBox* box_;
+    QToolButton* button_;
+};
 
 // Runs the dialog with the file name preset; the chosen full path, or nothing on Cancel.
 std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset);
