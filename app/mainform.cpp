@@ -82,6 +82,7 @@ TForm1::TForm1()
     BuildFields();
     BuildMemos();
     SetTabOrder();
+    SetAccessibleNames();
     ReadDecimalSeparator();
     client_->UpdateExtent();
 }
@@ -200,7 +201,6 @@ QLineEdit* TForm1::PlaceEdit(int n, int left, int top, int width, const QString&
     e->setObjectName(QStringLiteral("Edit%1").arg(n));
     e->setGeometry(left, top, width, 24);
     e->setProperty("tabOrder", tabOrder);
-    e->setAccessibleName(e->objectName());
     e->setCursorPosition(0);
     e->hide();
     edits_[static_cast<std::size_t>(n)] = e;
@@ -299,6 +299,36 @@ void TForm1::BuildMemos()
     for (int i = 0; i < 4; ++i)
         PlaceEdit(52 + i, 120 + 48 * i + (i == 3 ? 40 : 0), 224, 41, QString(), 59 + i);
     makeMemo(5);
+}
+
+void TForm1::SetAccessibleNames()
+{
+    // What a screen reader says for each field: its heading, or for the fields
+    // without one, what it holds.
+    static const char* const kChannel[3] = {"Blå", "Grön", "Röd"};
+    for (int k = 1; k <= 4; ++k) {
+        const QString row = QStringLiteral(", färg nr %1").arg(k);
+        Edit(k)->setAccessibleName(QStringLiteral("Delar") + row);
+        for (int c = 0; c < 3; ++c)
+            Edit(4 * (c + 1) + k)->setAccessibleName(QString::fromUtf8(kChannel[c]) + row);
+        Edit(16 + k)->setAccessibleName(QStringLiteral("Färgkod") + row);
+        Edit(20 + k)->setAccessibleName(QStringLiteral("Färg") + row);
+        Edit(24 + k)->setAccessibleName(QStringLiteral("Färg hex") + row);
+        Edit(35 + k)->setAccessibleName(QStringLiteral("Nr %1").arg(k));
+    }
+    static const struct { int field; const char* name; } kNames[] = {
+        {29, "Resultatfärg"}, {30, "Resultat"}, {31, "Resultat hex"}, {32, "Blandad blå"},
+        {33, "Blandad grön"}, {34, "Blandad röd"}, {35, "Resultatfärg, ruta"}, {40, "Blå avläst"},
+        {41, "Grön avläst"}, {42, "Röd avläst"}, {43, "Summa"}, {44, "100xblå/röd"},
+        {45, "Läsarens tangentfält"}, {46, "Blå, färgprov"}, {47, "Grön, färgprov"}, {48, "Röd, färgprov"},
+        {49, "Summa, färgprov"}, {50, "100xblå/röd, färgprov"}, {51, "Blodsocker, färgprov"},
+        {52, "Uppskattat blodsocker, blå"}, {53, "Uppskattat blodsocker, grön"},
+        {54, "Uppskattat blodsocker, röd"}, {55, "Uppskattat blodsocker, summa"}};
+    for (const auto& n : kNames)
+        Edit(n.field)->setAccessibleName(QString::fromUtf8(n.name));
+    static const char* const kBoxes[6] = {"", "Läsare", "Blandare", "Blodsocker", "Husmålning", "Villkor mm"};
+    for (int n = 1; n <= 5; ++n)
+        Memo(n)->setAccessibleName(QStringLiteral("Hjälp: ") + QString::fromUtf8(kBoxes[n]));
 }
 
 void TForm1::SetTabOrder()

@@ -152,6 +152,7 @@ private:
     void BuildFields();
     void BuildMemos();
     void SetTabOrder();
+    void SetAccessibleNames();
     QLineEdit* PlaceEdit(int n, int left, int top, int width, const QString& text, int tabOrder);
     QPushButton* PlaceButton(int n, int left, int top, int width, int height, const QString& text, int tabOrder);
     void PlaceLabel(int n, int left, int top, int width, int height, const QString& text, const QFont& font,
