@@ -499,17 +499,23 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
             Edit45KeyPress(key->text().at(0).unicode());
         return false;
     }
-    for (int n = 1; n <= 5; ++n) {
+    const bool press = e->type() == QEvent::MouseButtonPress, release = e->type() == QEvent::MouseButtonRelease;
+    for (int n = 1; (press || release) && n <= 5; ++n) {
         if (watched != Memo(n)->viewport())
             continue;
+        // A click is a left press and its release inside the text area; the
+        // scroll bar and the border lie outside it.
         const auto* mouse = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            memoPressed_[static_cast<std::size_t>(n)] = 1;
-        } else if (e->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        int& pressed = memoPressed_[static_cast<std::size_t>(n)];
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (press) {
+            pressed = 1;
+        } else {
             const bool inside = Memo(n)->viewport()->rect().contains(mouse->position().toPoint());
-            const bool pressed = memoPressed_[static_cast<std::size_t>(n)] != 0;
-            memoPressed_[static_cast<std::size_t>(n)] = 0;
-            if (pressed && inside)
+            const bool wasPressed = pressed != 0;
+            pressed = 0;
+            if (wasPressed && inside)
                 MemoClick(n);
         }
         break;
