@@ -1,0 +1,293 @@
+// Starts a program on the X display and watches it from outside: the time from
+// the exec to the first frame of its window on the screen, then its resident
+// memory once it has settled. The program itself is not changed or told anything.
+//
+//   firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]
+//
+// Prints one line: mapped_ms=… first_frame_ms=… cpu_ms=… rss_kb=… hwm_kb=… window=WxH
+// (cpu_ms: the CPU time of all the program's threads up to the first frame,
+// which other load on the machine does not inflate as it does the wall time).
+//
+// "First frame" is the first moment at which the program's top-level window,
+// read back from the X server, shows painted content: at least 90 % of the
+// pixels on a few sample rows are not black and they hold at least two colours.
+// The display must have a black root (Xvfb -br) and no window manager, so the
+// window is black until the program paints it. The time is taken before fork(),
+// so it includes exec, dynamic loading and everything the program does until
+// its pixels reach the server.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Windows can vanish between two requests; their errors mean "not yet".
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+long StatusKb(pid_t pid, const char* field)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::size_t n = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+            return std::strtol(line.c_str() + n + 1, nullptr, 10);
+    return -1;
+}
+
+// CPU time of all the process's threads so far, from their schedstat.
+double CpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator(dir, ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double run = 0;
+        if (stat >> run)
+            ns += run;
+    }
+    return ns / 1e6;
+}
+
+// The _NET_WM_PID of a window, or -1 when it has none.
+long WindowPid(Display* dpy, Window w)
+{
+    const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count == 1)
+        pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+// A mapped top-level window of the program: a viewable child of the root larger
+// than a helper window, whose _NET_WM_PID is the program's (or absent).
+Window FindWindow(Display* dpy, pid_t pid)
+{
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &count))
+        return 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(dpy, children[i], &a) || a.map_state != IsViewable || a.width < 64 || a.height < 64)
+            continue;
+        const long owner = WindowPid(dpy, children[i]);
+        if (owner == -1 || owner == pid)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool ShowsPaintedContent(Display* dpy, Window w, int width, int height)
+{
+    std::size_t samples = 0, black = 0;
+    std::set<unsigned long> colours;
+    for (int y : {height / 40, height / 4, height / 2, height * 3 / 4, height - 1 - height / 40}) {
+        XImage* row = XGetImage(dpy, w, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+        if (!row)
+            return false;
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(row, x, 0) & 0xFFFFFFul;
+            ++samples;
+            black += p == 0;
+            if (colours.size() < 2)
+                colours.insert(p);
+        }
+        XDestroyImage(row);
+    }
+    return samples > 0 && black * 10 <= samples && colours.size() >= 2;
+}
+
+void SaveShot(Display* dpy, Window w, int width, int height, const char* path)
+{
+    XImage* img = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+    if (!img)
+        return;
+    std::FILE* f = std::fopen(path, "wb");
+    if (f) {
+        std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const unsigned long p = XGetPixel(img, x, y);
+                const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                                              static_cast<unsigned char>(p)};
+                std::fwrite(rgb, 1, 3, f);
+            }
+        std::fclose(f);
+    }
+    XDestroyImage(img);
+}
+
+void Usage()
+{
+    std::fprintf(stderr, "usage: firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]\n");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    int settleMs = 1000, timeoutMs = 20000;
+    const char* shot = nullptr;
+    int i = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--") {
+            ++i;
+            break;
+        }
+        if (i + 1 >= argc) {
+            Usage();
+            return 2;
+        }
+        if (a == "--settle")
+            settleMs = std::atoi(argv[++i]);
+        else if (a == "--timeout")
+            timeoutMs = std::atoi(argv[++i]);
+        else if (a == "--shot")
+            shot = argv[++i];
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    if (i >= argc) {
+        Usage();
+        return 2;
+    }
+
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "firstframe: cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreXErrors);
+    XSelectInput(dpy, DefaultRootWindow(dpy), SubstructureNotifyMask);
+    XSync(dpy, False);
+
+    const Clock::time_point t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(argv[i], argv + i);
+        std::fprintf(stderr, "firstframe: cannot run %s: %s\n", argv[i], std::strerror(errno));
+        _exit(127);
+    }
+    if (pid < 0) {
+        std::perror("firstframe: fork");
+        return 2;
+    }
+
+    // Until the window is mapped, sleep on the X connection: only a MapNotify
+    // among the root's children starts a search, so the probe takes next to no
+    // time from the program while it starts. Then read the window back every
+    // millisecond.
+    Window w = 0;
+    XWindowAttributes attrs{};
+    double mappedMs = -1, frameMs = -1, cpuMs = -1;
+    const int fd = ConnectionNumber(dpy);
+    while (MsSince(t0) < timeoutMs) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr, "firstframe: the program ended before showing a frame\n");
+            return 1;
+        }
+        if (!w) {
+            bool mapped = false;
+            while (XPending(dpy)) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+                mapped = mapped || e.type == MapNotify;
+            }
+            if (mapped && (w = FindWindow(dpy, pid)) != 0) {
+                mappedMs = MsSince(t0);
+                XGetWindowAttributes(dpy, w, &attrs);
+                continue;
+            }
+            fd_set in;
+            FD_ZERO(&in);
+            FD_SET(fd, &in);
+            timeval tv{0, 20000};
+            select(fd + 1, &in, nullptr, nullptr, &tv);
+            continue;
+        }
+        XWindowAttributes now{};
+        if (XGetWindowAttributes(dpy, w, &now) && now.map_state == IsViewable)
+            attrs = now;
+        if (ShowsPaintedContent(dpy, w, attrs.width, attrs.height)) {
+            frameMs = MsSince(t0);
+            cpuMs = CpuMs(pid);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    long rss = -1, hwm = -1;
+    if (frameMs >= 0) {
+        if (shot)
+            SaveShot(dpy, w, attrs.width, attrs.height, shot);
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        rss = StatusKb(pid, "VmRSS");
+        hwm = StatusKb(pid, "VmHWM");
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (WIFSIGNALED(status))
+                std::fprintf(stderr, "firstframe: the program died of signal %d after its first frame\n",
+                             WTERMSIG(status));
+            else
+                std::fprintf(stderr, "firstframe: the program ended with status %d after its first frame\n",
+                             WEXITSTATUS(status));
+            XCloseDisplay(dpy);
+            return 1;
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(dpy);
+    if (frameMs < 0) {
+        std::fprintf(stderr, "firstframe: no frame within %d ms\n", timeoutMs);
+        return 1;
+    }
+    std::printf("mapped_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f rss_kb=%ld hwm_kb=%ld window=%dx%d\n", mappedMs,
+                frameMs, cpuMs, rss, hwm, attrs.width, attrs.height);
+    return 0;
+}

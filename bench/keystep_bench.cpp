@@ -1,0 +1,346 @@
+// The colour reader's key step in the real window, on the offscreen platform:
+// the handler alone and a real key event into Edit45 (the field then takes the
+// character too), with the demo picture and with a 10000 x 10000 picture. The
+// step reads one pixel of the window surface, so both pictures must cost the
+// same. Beside it, the naive reading that grabs the window to get one pixel.
+//
+// Edit45 keeps every character typed into it, as it does in the program; the
+// benchmark empties it every kClearEvery keys with the timer stopped, so the
+// field's own text handling does not grow with the iteration count.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include "app/mainform.h"
+#include "colour/colourcode.h"
+#include "colour/fileerror.h"
+#include "reader/pictureloader.h"
+
+namespace {
+
+constexpr int kClearEvery = 100;
+constexpr int kReadX = 300;   // the reading point: the 's' jump, over the picture
+constexpr int kReadY = 305;
+
+TForm1* form = nullptr;
+QImage demoPicture;
+QImage hugePicture;
+
+const QImage& PictureFor(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? demoPicture : hugePicture;
+}
+
+// The demo strip when it is there; otherwise a generated strip of its size.
+QImage DemoPicture()
+{
+    try {
+        QImage img = LoadPicture(KK_SOURCE_DIR "/demo/bild.bmp");
+        if (!img.isNull())
+            return img;
+    } catch (const FileError&) {
+    }
+    QImage img(960, 320, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
+    }
+    return img;
+}
+
+// A 10000 x 10000 gradient, 400 MB: far larger than the picture area shows.
+QImage HugePicture()
+{
+    QImage img(10000, 10000, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb(x * 255 / 9999, y * 255 / 9999, 255 - x * 255 / 9999);
+    }
+    return img;
+}
+
+// Puts the picture in Image1 (which renders the picture area anew and wipes the
+// dots), empties Edit45 and places the cursor on the reading point. Fails the
+// benchmark when a step there does not read the picture's pixel.
+bool Prepare(benchmark::State& state)
+{
+    const QImage& picture = PictureFor(state);
+    form->SetPicture(picture);
+    form->Edit(45)->clear();
+    CursorX = kReadX;
+    CursorY = kReadY;
+    form->Edit45KeyPress('5');
+    const QPoint inPicture = QPoint(kReadX, kReadY) + form->Client()->ScrollOffset() - form->Image1().rect.topLeft();
+    if (LastPixel != RgbToCode(picture.pixel(inPicture))) {
+        state.SkipWithError("the key step did not read the picture");
+        return false;
+    }
+    QApplication::processEvents();
+    return true;
+}
+
+void ClearEdit45Untimed(benchmark::State& state, std::int64_t step)
+{
+    if (step % kClearEvery != kClearEvery - 1)
+        return;
+    state.PauseTiming();
+    form->Edit(45)->clear();
+    QApplication::processEvents();
+    state.ResumeTiming();
+}
+
+void Report(benchmark::State& state)
+{
+    state.counters["picture_w"] = PictureFor(state).width();
+    state.counters["picture_h"] = PictureFor(state).height();
+}
+
+// The handler alone, '6' and '4' in turn: the cursor moves one pixel right and back.
+void BM_KeyStepHandler(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        form->Edit45KeyPress(step % 2 == 0 ? U'6' : U'4');
+        benchmark::DoNotOptimize(LastPixel);
+        ++step;
+    }
+    QApplication::processEvents();
+    Report(state);
+}
+
+// The handler alone with '5': the cursor stays and reads its own dot again.
+void BM_KeyStepHandlerFive(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    for (auto _ : state) {
+        form->Edit45KeyPress(U'5');
+        benchmark::DoNotOptimize(LastPixel);
+    }
+    QApplication::processEvents();
+    Report(state);
+}
+
+void SendKey(Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form->Edit(45), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(form->Edit(45), &release);
+}
+
+// A real key press and release sent to Edit45: the window's event filter runs
+// the step and QLineEdit inserts the character.
+void BM_KeyEvent(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    const QString six = QStringLiteral("6"), four = QStringLiteral("4");
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        if (step % 2 == 0)
+            SendKey(Qt::Key_6, six);
+        else
+            SendKey(Qt::Key_4, four);
+        benchmark::DoNotOptimize(LastPixel);
+        ClearEdit45Untimed(state, step);
+        ++step;
+    }
+    QApplication::processEvents();
+    Report(state);
+}
+
+// The key event and then the repaint it asks for (five fields, Edit45 and the
+// one-pixel dot), as the event loop does before the next key.
+void BM_KeyEventAndRepaint(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    const QString six = QStringLiteral("6"), four = QStringLiteral("4");
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        if (step % 2 == 0)
+            SendKey(Qt::Key_6, six);
+        else
+            SendKey(Qt::Key_4, four);
+        QApplication::processEvents();
+        ClearEdit45Untimed(state, step);
+        ++step;
+    }
+    Report(state);
+}
+
+// The naive reading: grab the client area (surface and child widgets) into a
+// pixmap and read one pixel of it. Only the reading is timed, not the rest of a step.
+void BM_GrabViewportRead(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    QWidget* viewport = form->Client()->viewport();
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        const int x = kReadX + int(step % 2);
+        const QRgb rgb = viewport->grab().toImage().pixel(x, kReadY);
+        benchmark::DoNotOptimize(rgb);
+        ++step;
+    }
+    state.counters["grab_w"] = viewport->width();
+    state.counters["grab_h"] = viewport->height();
+    Report(state);
+}
+
+// A whole key step done the naive way: the client area grabbed to read the
+// pixel, then the same key event. Against BM_KeyEvent this is the cost of one
+// grab per key in a step that is otherwise the same.
+void BM_NaiveKeyEvent(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    QWidget* viewport = form->Client()->viewport();
+    const QString six = QStringLiteral("6"), four = QStringLiteral("4");
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        const QRgb rgb = viewport->grab().toImage().pixel(CursorX, CursorY);
+        benchmark::DoNotOptimize(rgb);
+        if (step % 2 == 0)
+            SendKey(Qt::Key_6, six);
+        else
+            SendKey(Qt::Key_4, four);
+        ClearEdit45Untimed(state, step);
+        ++step;
+    }
+    QApplication::processEvents();
+    Report(state);
+}
+
+// The same through a grab of the whole window (menu bar and all).
+void BM_GrabWindowRead(benchmark::State& state)
+{
+    if (!Prepare(state))
+        return;
+    const QPoint origin = form->Client()->viewport()->mapTo(form, QPoint(0, 0));
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        const int x = kReadX + int(step % 2);
+        const QRgb rgb = form->grab().toImage().pixel(origin + QPoint(x, kReadY));
+        benchmark::DoNotOptimize(rgb);
+        ++step;
+    }
+    state.counters["grab_w"] = form->width();
+    state.counters["grab_h"] = form->height();
+    Report(state);
+}
+
+// Argument 0: the demo picture; 1: the 10000 x 10000 picture.
+void Pictures(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("huge")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_KeyStepHandler)->Apply(Pictures);
+BENCHMARK(BM_KeyStepHandlerFive)->Apply(Pictures);
+BENCHMARK(BM_KeyEvent)->Apply(Pictures);
+BENCHMARK(BM_KeyEventAndRepaint)->Apply(Pictures);
+BENCHMARK(BM_GrabViewportRead)->Apply(Pictures);
+BENCHMARK(BM_NaiveKeyEvent)->Apply(Pictures);
+BENCHMARK(BM_GrabWindowRead)->Apply(Pictures);
+
+// Shows the window, waits for its activation (which maximizes it) and presses
+// Start, as a user would before reading colours.
+bool StartWindow()
+{
+    form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!form->Activated() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!form->Activated())
+        return false;
+    form->Button4Click();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    return form->Edit(45)->isVisible();
+}
+
+// Takes --screen=WxH (default 1600x1200, the screen of bench/startup.sh) out of
+// the arguments. Unless QT_QPA_PLATFORM is set already, the benchmark runs on
+// the offscreen platform with one screen of that size, written to a
+// configuration file in `dir`; the window is maximized on it.
+void UseOffscreenScreen(int& argc, char** argv, const QTemporaryDir& dir)
+{
+    QByteArray size = "1600x1200";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--screen="))
+            size = a.mid(9);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const QList<QByteArray> wh = size.split('x');
+    const int width = wh.size() == 2 ? wh[0].toInt() : 0, height = wh.size() == 2 ? wh[1].toInt() : 0;
+    if (width <= 0 || height <= 0 || !dir.isValid()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    const QString path = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                       .arg(width)
+                       .arg(height)
+                       .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const QTemporaryDir dir;
+    UseOffscreenScreen(argc, argv, dir);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+
+    demoPicture = DemoPicture();
+    hugePicture = HugePicture();
+    // Start loads no picture of its own: the benchmarks put theirs in place.
+    PictureFileName.clear();
+    auto window = std::make_unique<TForm1>();
+    form = window.get();
+    if (!StartWindow()) {
+        std::fprintf(stderr, "the window did not start\n");
+        return 1;
+    }
+    form->SetImage1Visible(true);
+    std::printf("window %dx%d, client area %dx%d, maximized %d\n", form->width(), form->height(),
+                form->Client()->viewport()->width(), form->Client()->viewport()->height(),
+                int(form->isMaximized()));
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window.reset();
+    return 0;
+}
