@@ -1,0 +1,232 @@
+#!/usr/bin/python3
+"""Reads the running program's accessibility tree over AT-SPI, the way a screen
+reader does, and checks screenshots in the window's client coordinates.
+
+  atspi_tool.py dump                        the tree: role, name, states, text
+  atspi_tool.py expect NAME=TEXT ...        wait until each named field shows TEXT
+                                            (NAME^=TEXT: the text starts with TEXT)
+  atspi_tool.py text NAME                   print a field's text
+  atspi_tool.py center [A>]NAME             screen centre of a showing control
+                                            (A> : one with an ancestor named A)
+  atspi_tool.py origin                      screen position of client point (0, 0)
+  atspi_tool.py showing NAME | hidden NAME | focused NAME | named TEXT
+                                            wait for that state of a control
+  atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
+                                            pixels of a screenshot at client points
+  atspi_tool.py share SHOT OX,OY X,Y,W,H=R,G,B MIN
+                                            at least MIN (0..1) of that rectangle
+                                            has exactly that colour
+
+Waits last KK_E2E_TIMEOUT seconds (default 10). Exit status 1 when a wait or
+a check fails, with what was seen.
+"""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+APP = "kulorkoll"
+TIMEOUT = float(os.environ.get("KK_E2E_TIMEOUT", "10"))
+# Controls whose client position is fixed, to find where the client area lies.
+ANCHORS = (("Läsarens tangentfält", 760, 112), ("Start", 696, 488))
+
+
+def application():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == APP:
+            return app
+    return None
+
+
+def walk(node, ancestors=()):
+    yield node, ancestors
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child, ancestors + (node.get_name(),))
+
+
+def states(node):
+    s = node.get_state_set()
+    return {name for name, st in (("showing", Atspi.StateType.SHOWING), ("focused", Atspi.StateType.FOCUSED),
+                                  ("visible", Atspi.StateType.VISIBLE)) if s.contains(st)}
+
+
+def text_of(node):
+    if "Text" not in node.get_interfaces():
+        return None
+    return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+
+
+def find(spec, showing_only=True):
+    """The control named by spec ("NAME" or "ANCESTOR>NAME"), preferring a showing one."""
+    app = application()
+    if app is None:
+        return None
+    ancestor, _, name = spec.rpartition(">")
+    found = None
+    for node, ancestors in walk(app):
+        try:
+            if node.get_name() != name or (ancestor and ancestor not in ancestors):
+                continue
+            if "showing" in states(node):
+                return node
+            found = found or node
+        except Exception:  # a control that went away while walking
+            continue
+    return None if showing_only else found
+
+
+def wait(check, describe):
+    """Polls check() until it gives a true value; fails with describe() after the timeout."""
+    end = time.monotonic() + TIMEOUT
+    while True:
+        try:
+            result = check()
+        except Exception as error:  # the tree changes under us: try again
+            result, last_error = None, error
+        if result:
+            return result
+        if time.monotonic() > end:
+            sys.exit(f"atspi: timed out: {describe()}")
+        time.sleep(0.1)
+
+
+def expect(pairs):
+    wanted = []
+    for pair in pairs:
+        prefix = "^=" in pair
+        name, value = pair.split("^=" if prefix else "=", 1)
+        wanted.append((name, value, prefix))
+    seen = {}
+
+    def check():
+        ok = True
+        for name, value, prefix in wanted:
+            node = find(name, showing_only=False)
+            seen[name] = None if node is None else text_of(node)
+            got = seen[name]
+            if got is None or (not got.startswith(value) if prefix else got != value):
+                ok = False
+        return ok
+
+    wait(check, lambda: "; ".join(f"{n}: wanted {v!r}, read {seen.get(n)!r}" for n, v, _ in wanted))
+    for name, _, _ in wanted:
+        print(f"{name} = {seen[name]!r}")
+
+
+def extents(node):
+    e = node.get_extents(Atspi.CoordType.SCREEN)
+    return e.x, e.y, e.width, e.height
+
+
+def origin():
+    def check():
+        for name, x, y in ANCHORS:
+            node = find(name)
+            if node is not None:
+                ex, ey, _, _ = extents(node)
+                return ex - x, ey - y
+        return None
+    return wait(check, lambda: "no anchor control is showing")
+
+
+def screenshot_pixels(png):
+    """The screenshot as (width, height, bytes) of RGB, through ImageMagick's PPM."""
+    data = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    fields, pos = [], 0
+    while len(fields) < 4:   # P6, width, height, maximum
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    return int(fields[1]), int(fields[2]), data[pos + 1:]
+
+
+def rgb_at(image, ox, oy, x, y):
+    width, height, rgb = image
+    sx, sy = ox + x, oy + y
+    if not (0 <= sx < width and 0 <= sy < height):
+        return None
+    i = 3 * (sy * width + sx)
+    return tuple(rgb[i:i + 3])
+
+
+def parse_origin(text):
+    ox, oy = text.split(",")
+    return int(ox), int(oy)
+
+
+def dump():
+    app = application()
+    if app is None:
+        sys.exit("atspi: no application named " + APP)
+    for node, ancestors in walk(app):
+        text = text_of(node)
+        print("  " * len(ancestors) + f"[{node.get_role_name()}] {node.get_name()!r} {sorted(states(node))}"
+              + ("" if text is None else f" text={text[:60]!r}"))
+
+
+def main(argv):
+    command, args = argv[1], argv[2:]
+    if command == "dump":
+        dump()
+    elif command == "expect":
+        expect(args)
+    elif command == "text":
+        node = wait(lambda: find(args[0], showing_only=False), lambda: f"no control {args[0]!r}")
+        print(text_of(node))
+    elif command == "center":
+        node = wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
+        x, y, w, h = extents(node)
+        print(x + w // 2, y + h // 2)
+    elif command == "origin":
+        print(*origin())
+    elif command == "showing":
+        wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
+    elif command == "hidden":
+        wait(lambda: application() is not None and find(args[0]) is None, lambda: f"{args[0]!r} still showing")
+    elif command == "focused":
+        wait(lambda: "focused" in states(find(args[0], showing_only=False)), lambda: f"{args[0]!r} has no focus")
+    elif command == "named":
+        wait(lambda: find(args[0]), lambda: f"nothing named {args[0]!r} is showing")
+    elif command == "pixels":
+        image = screenshot_pixels(args[0])
+        ox, oy = parse_origin(args[1])
+        bad = []
+        for check in args[2:]:
+            point, colour = check.split("=")
+            x, y = map(int, point.split(","))
+            want = tuple(map(int, colour.split(",")))
+            got = rgb_at(image, ox, oy, x, y)
+            print(f"client ({x},{y}): {got}")
+            if got != want:
+                bad.append(f"({x},{y}) wanted {want}, saw {got}")
+        if bad:
+            sys.exit("pixels: " + "; ".join(bad))
+    elif command == "share":
+        image = screenshot_pixels(args[0])
+        ox, oy = parse_origin(args[1])
+        rect, colour = args[2].split("=")
+        x0, y0, w, h = map(int, rect.split(","))
+        want = tuple(map(int, colour.split(",")))
+        hits = sum(rgb_at(image, ox, oy, x, y) == want for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+        share = hits / (w * h)
+        print(f"client rectangle {rect}: {share:.3f} of it is {want}")
+        if share < float(args[3]):
+            sys.exit(f"share: only {share:.3f} of {rect} is {want}, wanted {args[3]}")
+    else:
+        sys.exit("atspi: unknown command " + command)
+
+
+if __name__ == "__main__":
+    main(sys.argv)

@@ -1,0 +1,141 @@
+# Helpers for the user journeys: the program under its own Xvfb with a private
+# D-Bus session and the AT-SPI registry, so that its fields are read the way a
+# screen reader reads them. Sourced by each journey*_e2e.sh after lib.sh's
+# variables: KULORKOLL names the program; KK_WRAP (optional) a command that
+# runs it, such as valgrind; KK_E2E_SLOW a factor for every wait.
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$E2E_DIR/lib.sh"
+
+SLOW=${KK_E2E_SLOW:-1}
+export KK_E2E_TIMEOUT=$((10 * SLOW))
+export LC_ALL=C.UTF-8               # the decimal separator is "."
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset QT_QPA_PLATFORM QT_ACCESSIBILITY
+ATSPI=(/usr/bin/python3 "$E2E_DIR/atspi_tool.py")
+BUS_PID=""
+A11Y_PID=""
+JOURNEY_START=$(date +%s.%N)
+
+journey_cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+  [ -n "$A11Y_PID" ] && kill -- "-$A11Y_PID" 2>/dev/null || true
+  [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
+  if [ -n "${KEEP_SHOTS:-}" ]; then mkdir -p "$KEEP_SHOTS" && cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
+  cleanup
+}
+trap journey_cleanup EXIT
+
+# A private X server on a display number the server picks itself.
+start_x() {
+  exec 5< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
+  XVFB_PID=$!
+  local num
+  read -r -t $((10 * SLOW)) num <&5 || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$num"
+}
+
+# A private session bus and the accessibility bus with its registry.
+start_a11y() {
+  BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
+  BUS_PID=$(cat "$WORK/bus.pid")
+  setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+  A11Y_PID=$!
+  for _ in $(seq $((50 * SLOW))); do
+    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
+      >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "the accessibility bus did not start" >&2; return 1
+}
+
+# launch DIR [ARGS...]: the program in DIR; waits for its window and for its
+# accessibility tree.
+launch() {
+  local dir=$1; shift
+  (cd "$dir" && exec ${KK_WRAP:-} "$KULORKOLL" "$@") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  WIN=""
+  for _ in $(seq $((100 * SLOW))); do
+    WIN=$(xdotool search --onlyvisible --name '^Kulörkoll ' 2>/dev/null | head -n 1 || true)
+    [ -n "$WIN" ] && break
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$WIN" ] || { cat "$WORK/app.log"; fail "no window"; }
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  a11y showing Start
+}
+
+a11y() { "${ATSPI[@]}" "$@"; }
+
+# Screen point of a client point, once ORIGIN is known (after Start the window does not move).
+find_origin() { read -r OX OY < <(a11y origin); ORIGIN="$OX,$OY"; echo "client origin on screen: $ORIGIN"; }
+click_client() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click 1; }
+click_named() {   # click_named [ANCESTOR>]NAME: clicks the middle of a showing control
+  local x y
+  read -r x y < <(a11y center "$1")
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+menu() {          # menu TOP [ITEM]: opens TOP on the menu bar and clicks ITEM in it
+  click_named "$1"
+  [ $# -gt 1 ] && click_named "$1>$2"
+  return 0
+}
+keys() { xdotool key --clearmodifiers --delay 40 "$@"; }
+typetext() { xdotool type --delay 40 "$1"; }
+# fill [ANCESTOR>]NAME TEXT: clicks into an edit field and replaces its text.
+fill() { click_named "$1"; keys ctrl+a; typetext "$2"; }
+
+# snap NAME: a screenshot in $WORK/NAME.png, taken once the program has drawn.
+snap() { sleep 0.3; shot "$WORK/$1.png"; }
+pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$ORIGIN" "$@" || fail "pixels in $png"; }
+share() { a11y share "$WORK/$1.png" "$ORIGIN" "$2" "$3" || fail "colours in $1"; }
+expect() { a11y expect "$@" || fail "field texts"; }
+
+# wait_window TITLE: the id of a new visible top-level window with exactly that title.
+wait_window() {
+  local id=""
+  for _ in $(seq $((100 * SLOW))); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window titled $1"
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  echo "$id"
+}
+wait_gone() {
+  for _ in $(seq $((100 * SLOW))); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window $1 did not close"
+}
+
+# bmp FILE WIDTH HEIGHT "X0 X1 Y0 Y1 R G B" ...: a 24-bit bitmap, white, with
+# the given rectangles (X1 and Y1 exclusive, top-down rows) filled.
+bmp() {
+  /usr/bin/python3 - "$@" <<'PY'
+import struct, sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+pixels = [[(255, 255, 255)] * width for _ in range(height)]
+for spec in sys.argv[4:]:
+    x0, x1, y0, y1, r, g, b = map(int, spec.split())
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            pixels[y][x] = (r, g, b)
+stride = (3 * width + 3) // 4 * 4
+rows = b"".join(bytes(c for px in row for c in (px[2], px[1], px[0])).ljust(stride, b"\0") for row in reversed(pixels))
+header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+open(path, "wb").write(header + info + rows)
+PY
+}
+
+journey_done() {
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
+  awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
+  echo "1 passed, 0 failed"
+}
