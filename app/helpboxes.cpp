@@ -21,7 +21,7 @@ void TForm1::MemoClick(int box)
 {
     QPlainTextEdit* memo = Memo(box);
     const QRect covered = memo->geometry().translated(client_->ScrollOffset());
-    memo->hide();
+    HideControl(memo);
     // What lay under the box is drawn anew, so marker dots there are gone.
     client_->RenderContent(covered);
     client_->UpdateExtent();

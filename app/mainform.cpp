@@ -435,6 +435,14 @@ void TForm1::ShowFieldColour(QLineEdit* field, std::int32_t code)
     field->setPalette(p);
 }
 
+void TForm1::HideControl(QWidget* control)
+{
+    // The focus stays with the window itself rather than moving on to the next field.
+    if (control->hasFocus())
+        control->clearFocus();
+    control->hide();
+}
+
 void TForm1::SetFieldText(int n, const QString& text)
 {
     Edit(n)->setText(text);

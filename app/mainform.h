@@ -159,6 +159,8 @@ private:
                     QColor textColour, std::optional<QColor> colour = std::nullopt, bool visible = true);
     void ShowChannels(int firstField, std::int32_t blue, std::int32_t green, std::int32_t red);
     void ShowFieldColour(QLineEdit* field, std::int32_t code);
+    // Hides a field, button or help box; when it had the focus, no control keeps it.
+    void HideControl(QWidget* control);
     // A field shows a new text from its start, as a program-set text does.
     void SetFieldText(int n, const QString& text);
     void MarkerStep();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/mainform.h"
@@ -158,6 +159,62 @@ private slots:
         const QRect swatch = form->Label(23).rect;
         QCOMPARE(form->Pixel(swatch.left() + 2, swatch.top() + 2), 8388736);
         QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void StartShowsThePictureNamedByTheArgument()
+    {
+        QTemporaryDir dir;
+        QImage img(20, 10, QImage::Format_RGB32);
+        img.fill(QColor(10, 20, 30));
+        const QString path = dir.filePath(QStringLiteral("arg.bmp"));
+        QVERIFY(img.save(path, "BMP"));
+        form.reset();
+        PictureFileName = path;
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(PictureFileName, path);          // the argument is not replaced
+        QVERIFY(!form->Image1().visible);         // and not shown before Start
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        QVERIFY(form->Image1().visible);
+        QCOMPARE(form->Pixel(5, 213), ColourCode(30, 20, 10));
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void StartWithAMissingPictureShowsNothing()
+    {
+        form.reset();
+        PictureFileName = QStringLiteral("/nowhere/saknas.bmp");
+        form = std::make_unique<TForm1>();
+        form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        QVERIFY(!form->Image1().visible);
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void StartWithAnUnusablePictureStopsAtTheLoad()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath(QStringLiteral("text.bmp")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("plain text, not a bitmap at all");
+        text.close();
+        form.reset();
+        PictureFileName = text.fileName();
+        form = std::make_unique<TForm1>();
+        QStringList shown;
+        form->errorBoxHook = [&](const QString& title, const QString& message) { shown << title << message; };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form->Button(4), Qt::Key_Return);
+        QCOMPARE(shown.value(1), QStringLiteral("Bitmap image is not valid."));
+        QCOMPARE(shown.value(0), QStringLiteral("mainform_wintest"));
+        QVERIFY(!NotStarted);
+        QVERIFY(form->Edit(1)->isVisible());
+        QVERIFY(!form->Image1().visible);
+        QCOMPARE(QApplication::focusWidget(), nullptr);
     }
 
     void MenuHasEveryItem()

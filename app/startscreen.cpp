@@ -38,7 +38,7 @@ void TForm1::Button4Click()
     Button(3)->show();
     SetLabelVisible(1, true);
     SetLabelVisible(2, true);
-    Button(4)->hide();   // it had the focus, which passes to the window itself
+    HideControl(Button(4));   // it had the focus, which passes to the window itself
     for (int n = 24; n <= 36; ++n)
         SetLabelVisible(n, false);
     client_->UpdateExtent();
