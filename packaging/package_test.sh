@@ -72,8 +72,8 @@ program=$(command -v "${command[0]}")
 [ "$program" = "$root/usr/bin/kulorkoll" ] || fail "the menu command runs $program"
 
 export KULORKOLL=$program
-source "$here/../tests/e2e/lib.sh"
-trap 'cleanup; rm -rf "$tmp"' EXIT
+source "$here/../tests/e2e/journeylib.sh"   # start_x on a display the server picks
+trap 'journey_cleanup; rm -rf "$tmp"' EXIT
 start_x
 mkdir -p "$WORK/run"
 start_app "$WORK/run" "${command[@]:1}"

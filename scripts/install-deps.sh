@@ -13,6 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3
+  dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream dpkg-dev fakeroot valgrind
 )
 
 missing=()

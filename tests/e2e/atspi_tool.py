@@ -119,7 +119,8 @@ def expect(pairs):
 
     wait(check, lambda: "; ".join(f"{n}: wanted {v!r}, read {seen.get(n)!r}" for n, v, _ in wanted))
     for name, _, _ in wanted:
-        print(f"{name} = {seen[name]!r}")
+        shown = seen[name] if len(seen[name]) <= 80 else seen[name][:80] + "..."
+        print(f"{name} = {shown!r}")
 
 
 def extents(node):
