@@ -13,6 +13,8 @@ reader does, and checks screenshots in the window's client coordinates.
                                             wait for that state of a control
   atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
                                             pixels of a screenshot at client points
+  atspi_tool.py close WINDOW                 ask a window to close, as a window
+                                            manager's close button does
   atspi_tool.py share SHOT OX,OY X,Y,W,H=R,G,B MIN
                                             at least MIN (0..1) of that rectangle
                                             has exactly that colour
@@ -167,6 +169,41 @@ def parse_origin(text):
     return int(ox), int(oy)
 
 
+def close_window(window):
+    """Sends WM_DELETE_WINDOW, which is how the close button of a window manager asks."""
+    import ctypes
+
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class XEvent(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("close: no display")
+    event = XEvent()
+    event.xclient.type = 33   # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def dump():
     app = application()
     if app is None:
@@ -192,6 +229,8 @@ def main(argv):
         print(x + w // 2, y + h // 2)
     elif command == "origin":
         print(*origin())
+    elif command == "close":
+        close_window(int(args[0]))
     elif command == "showing":
         wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
     elif command == "hidden":

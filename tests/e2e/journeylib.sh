@@ -89,7 +89,7 @@ typetext() { xdotool type --delay 40 "$1"; }
 fill() { click_named "$1"; keys ctrl+a; typetext "$2"; }
 
 # snap NAME: a screenshot in $WORK/NAME.png, taken once the program has drawn.
-snap() { sleep 0.3; shot "$WORK/$1.png"; }
+snap() { sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.3 * s }')"; shot "$WORK/$1.png"; }
 pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$ORIGIN" "$@" || fail "pixels in $png"; }
 share() { a11y share "$WORK/$1.png" "$ORIGIN" "$2" "$3" || fail "colours in $1"; }
 expect() { a11y expect "$@" || fail "field texts"; }
@@ -134,8 +134,18 @@ open(path, "wb").write(header + info + rows)
 PY
 }
 
+# Closing the window ends the program at once, asking nothing, with status 0.
 journey_done() {
   kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
+  a11y close "$WIN"
+  local status=""
+  for _ in $(seq $((100 * SLOW))); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && status=0 || status=$?; break; }
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end when its window was closed"
+  APP_PID=""
+  [ "$status" -eq 0 ] || { cat "$WORK/app.log"; fail "the program ended with status $status"; }
   awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
   echo "1 passed, 0 failed"
 }
