@@ -40,7 +40,7 @@ cmake --build "$build" --target metafile_bench kk_reader kk_colour -j2
 
 out=$build/bench/metafile_vs_svg
 if [[ ! -x $out || $here/metafile_vs_svg.cpp -nt $out || $here/metafile_corpus.h -nt $out ||
-      $build/reader/libkk_reader.a -nt $out ]]; then
+      $build/reader/libkk_reader.a -nt $out || $build/colour/libkk_colour.a -nt $out ]]; then
     # Qt is built for position-independent code, so the program must be too.
     g++ -std=c++20 -O2 -fPIC -DKK_SOURCE_DIR="\"$root\"" -I"$root" \
         $(pkg-config --cflags Qt6Svg Qt6Gui benchmark) \
