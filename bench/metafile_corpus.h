@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +110,9 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration && run.iterations > 0) {
+            if (run.error_occurred)
+                failed_.insert(run.run_name.function_name);
+            else if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 ms_[run.run_name.function_name].push_back(run.real_accumulated_time * 1e3 / double(run.iterations));
                 cpuMs_[run.run_name.function_name].push_back(run.cpu_accumulated_time * 1e3 / double(run.iterations));
             }
@@ -144,6 +147,8 @@ public:
         return std::make_pair(Median(it->second), Median(cpuMs_.at(name)));
     }
 
+    bool Failed(const std::string& name) const { return failed_.count(name) != 0; }
+
 private:
     static double Median(std::vector<double> v)
     {
@@ -155,6 +160,7 @@ private:
     std::vector<std::string> prefixes_;
     std::map<std::string, std::vector<double>> ms_;
     std::map<std::string, std::vector<double>> cpuMs_;
+    std::set<std::string> failed_;
 };
 
 } // namespace metafilebench

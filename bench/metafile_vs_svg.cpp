@@ -128,13 +128,20 @@ int main(int argc, char** argv)
         const std::string name = metafilebench::ShortName(file);
         const auto ours = reporter.FileTime("ours/" + name);
         const auto svg = reporter.FileTime("emf2svg/" + name);
-        char oursText[32] = "refused", svgText[32] = "fails", wall[32] = "-", cpu[32] = "-";
+        const bool oursFailed = reporter.Failed("ours/" + name), svgFailed = reporter.Failed("emf2svg/" + name);
+        if (!ours && !svg && !oursFailed && !svgFailed)
+            continue; // filtered out
+        char oursText[32] = "-", svgText[32] = "-", wall[32] = "-", cpu[32] = "-";
         if (ours)
             std::snprintf(oursText, sizeof oursText, "%.3f", ours->first);
+        else if (oursFailed)
+            std::snprintf(oursText, sizeof oursText, "refused");
         if (svg)
             std::snprintf(svgText, sizeof svgText, "%.3f", svg->first);
-        else
+        else if (svgFailed) {
+            std::snprintf(svgText, sizeof svgText, "fails");
             ++svgFails;
+        }
         if (ours && svg) {
             oursMs.push_back(ours->first);
             svgMs.push_back(svg->first);
