@@ -106,9 +106,15 @@ wait_window() {
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   echo "$id"
 }
+# wait_gone TITLE: waits until that window has closed, then gives the main
+# window the keyboard focus back, as a window manager does (without one, X may
+# leave the focus nowhere).
 wait_gone() {
   for _ in $(seq $((100 * SLOW))); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    if ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
+      xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+      return 0
+    fi
     sleep 0.1
   done
   fail "window $1 did not close"
