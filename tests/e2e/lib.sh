@@ -4,8 +4,6 @@ set -euo pipefail
 
 : "${KULORKOLL:?path of the kulorkoll program}"
 WORK=$(mktemp -d)
-DISPLAY_NUM=$((90 + RANDOM % 400))
-export DISPLAY=":$DISPLAY_NUM"
 XVFB_PID=""
 APP_PID=""
 
@@ -16,11 +14,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A private X server on a display number the server picks itself.
 start_x() {
-  Xvfb "$DISPLAY" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  exec 5< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
   XVFB_PID=$!
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-  echo "Xvfb did not start" >&2; return 1
+  local num
+  read -r -t 10 num <&5 || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$num"
 }
 
 # start_app DIR [ARGS...]: runs the program in DIR and waits for its window.
