@@ -1,9 +1,10 @@
 // reader/emfplayer.h — plays the records of an enhanced metafile onto a
-// GdiDevice. Records are walked with libUEMF's size check; a record that fails
-// its deep safety check is skipped, and the walk stops at the first record
-// whose size does not fit, at the end-of-file record or when the device's
-// pixel budget is spent. EMF+ comments are ignored: a dual file draws its EMF
-// records, an EMF+-only file draws nothing.
+// GdiDevice. Records are framed by their size fields; a record shorter than
+// its type needs, or that fails its deep safety check, is skipped and the rest
+// are still played. The walk stops at the first record whose size does not
+// fit, at the end-of-file record or when the device's pixel budget is spent.
+// EMF+ comments are ignored: a dual file draws its EMF records, an EMF+-only
+// file draws nothing.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -206,36 +207,57 @@ void CreateFont(GdiDevice& dev, const EmfRecord& r)
     GdiStoreObject(dev, s.ihFont, std::move(object));
 }
 
+// Where the parts of a text record lie. The rectangle is there unless the
+// options say otherwise; the offset of the advances follows it; an offset of 0
+// means the record has no advances.
+struct TextLayout {
+    bool hasRect = false;
+    std::size_t rectAt = 0, dxOffsetAt = 0;
+    std::uint32_t offDx = 0;
+    std::uint32_t dxStep = 1;   // 2 when every character has a vertical advance too
+};
+
+TextLayout LayoutOf(const EmfRecord& r)
+{
+    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
+    TextLayout l;
+    l.hasRect = !(text.fOptions & U_ETO_NO_RECT);
+    l.rectAt = offsetof(U_EMREXTTEXTOUTW, emrtext) + sizeof(U_EMRTEXT);
+    l.dxOffsetAt = l.rectAt + (l.hasRect ? 16 : 0);
+    l.offDx = U32(r, l.dxOffsetAt);
+    l.dxStep = (text.fOptions & gdi::kEtoPdy) ? 2 : 1;
+    return l;
+}
+
 void TextOut(GdiDevice& dev, const EmfRecord& r, bool wide)
 {
-    const auto& s = As<U_EMREXTTEXTOUTW>(r);
-    const U_EMRTEXT& text = s.emrtext;
-    const std::size_t textAt = offsetof(U_EMREXTTEXTOUTW, emrtext);
-    const bool hasRect = !(text.fOptions & U_ETO_NO_RECT);
-    const std::size_t rectAt = textAt + sizeof(U_EMRTEXT);
-    const std::uint32_t offDx = U32(r, rectAt + (hasRect ? 16 : 0));
+    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
+    const TextLayout l = LayoutOf(r);
     const std::uint32_t n = text.nChars;
     if (!Fits(r, text.offString, n, wide ? 2 : 1))
         return;
     QString string;
-    if (wide)
-        string = QString::fromUtf16(reinterpret_cast<const char16_t*>(r.data + text.offString), n);
-    else
+    if (wide) {
+        // The string need not be 2-byte aligned inside the record.
+        std::u16string units(n, u'\0');
+        std::memcpy(units.data(), r.data + text.offString, 2 * std::size_t(n));
+        string = QString::fromStdU16String(units);
+    } else {
         string = QString::fromLatin1(r.data + text.offString, n);
+    }
     std::vector<double> dx;
-    const std::uint32_t step = (text.fOptions & gdi::kEtoPdy) ? 2 : 1;
-    if (offDx != 0 && Fits(r, offDx, std::uint64_t(n) * step, 4)) {
+    if (l.offDx != 0 && Fits(r, l.offDx, std::uint64_t(n) * l.dxStep, 4)) {
         dx.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i)
-            dx.push_back(static_cast<std::int32_t>(U32(r, offDx + 4 * std::size_t(i) * step)));
+            dx.push_back(static_cast<std::int32_t>(U32(r, l.offDx + 4 * std::size_t(i) * l.dxStep)));
     }
     QRectF rect;
-    if (hasRect) {
+    if (l.hasRect) {
         U_RECTL rc;
-        std::memcpy(&rc, r.data + rectAt, 16);
+        std::memcpy(&rc, r.data + l.rectAt, 16);
         rect = QRectF(QPointF(rc.left, rc.top), QPointF(rc.right, rc.bottom));
     }
-    GdiTextOut(dev, P(text.ptlReference), string, dx, text.fOptions, hasRect ? &rect : nullptr);
+    GdiTextOut(dev, P(text.ptlReference), string, dx, text.fOptions, l.hasRect ? &rect : nullptr);
 }
 
 void GradientFill(GdiDevice& dev, const EmfRecord& r)
@@ -338,6 +360,17 @@ GdiPen ExtPen(const EmfRecord& r)
 }
 
 }  // namespace
+
+bool EmfTextFits(const EmfRecord& r)
+{
+    if (r.type != U_EMR_EXTTEXTOUTA && r.type != U_EMR_EXTTEXTOUTW)
+        return false;
+    const TextLayout l = LayoutOf(r);
+    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
+    const std::uint32_t n = text.nChars;
+    return Fits(r, l.dxOffsetAt, 1, 4) && Fits(r, text.offString, n, r.type == U_EMR_EXTTEXTOUTW ? 2 : 1) &&
+           (l.offDx == 0 || Fits(r, l.offDx, std::uint64_t(n) * l.dxStep, 4));
+}
 
 void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
 {

@@ -87,6 +87,29 @@ Bytes Polyline16(std::initializer_list<std::pair<int, int>> points)
     return r;
 }
 
+// EXTCREATEFONTINDIRECTW: a bold DejaVu Sans of `height` logical units into slot 1.
+Bytes FontRecord(int height)
+{
+    Bytes font;
+    Put32(font, 82); Put32(font, 12 + 92);
+    Put32(font, 1); Put32(font, height);
+    for (int i = 0; i < 3; ++i) Put32(font, 0);
+    Put32(font, 700); Put32(font, 0); Put32(font, 0);
+    for (char ch : std::string("DejaVu Sans")) Put16(font, ch);
+    font.resize(12 + 92, 0);
+    return font;
+}
+
+// Pixels drawn anywhere in the picture.
+int Ink(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qAlpha(image.pixel(x, y)) != 0;
+    return ink;
+}
+
 // A placeable Windows metafile of `right` x `bottom` units at `inch` units per inch.
 class Wmf {
 public:
@@ -274,13 +297,7 @@ TEST(Metafile, BrokenRecordsDrawUpToTheFirstBrokenOne)
 
 TEST(Metafile, TextIsDrawnInTheTextColourNearItsReference)
 {
-    Bytes font;
-    Put32(font, 82); Put32(font, 12 + 92);
-    Put32(font, 1); Put32(font, -24);
-    for (int i = 0; i < 3; ++i) Put32(font, 0);
-    Put32(font, 700); Put32(font, 0); Put32(font, 0);
-    for (char ch : std::string("DejaVu Sans")) Put16(font, ch);
-    font.resize(12 + 92, 0);
+    const Bytes font = FontRecord(-24);
     Bytes text;   // EXTTEXTOUTW "HH" at (10, 10), no rectangle, no advances
     Put32(text, 84); Put32(text, 80);
     for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(text, v);
@@ -306,7 +323,68 @@ TEST(Metafile, EveryPrefixLoadsOrFailsWithAMessage)
         for (std::size_t n = 0; n <= whole->size(); ++n) {
             const Bytes prefix(whole->begin(), whole->begin() + std::ptrdiff_t(n));
             const std::optional<std::string> got = Failure(prefix);
-            if (got)
+            if (got) {
                 EXPECT_TRUE(*got == kMetafileNotValid || *got == kStreamReadError) << n;
+            }
         }
+}
+
+TEST(Metafile, RecordsTheLibraryCannotSizeOrCheckDoNotEndTheDrawing)
+{
+    // Each record is followed by a red rectangle, which must still be drawn.
+    static const struct {
+        const char* name;
+        Bytes record;
+    } cases[] = {
+        {"SETTEXTJUSTIFICATION", Emf().Rec(120, {0, 0}).Done()},
+        {"SETLINKEDUFIS", Emf().Rec(119, {0, 0}).Done()},
+        {"COLORMATCHTOTARGETW", Emf().Rec(121, {0, 0, 0, 0}).Done()},
+        {"SETICMPROFILEW", Emf().Rec(113, {0, 0, 0}).Done()},
+        {"POLYTEXTOUTW", Emf().Rec(97, {0, 0, 0, 0, 1, 0, 0, 0}).Done()},
+        {"a type beyond the known ones", Emf().Rec(200, {7}).Done()},
+        {"EXTTEXTOUTW shorter than its fixed part", Emf().Rec(84, {13}).Done()},
+        {"POLYLINE16 with more points than it holds", Emf().Rec(87, {0, 0, 0, 0, 1000, 0x00050005}).Done()},
+    };
+    for (const auto& c : cases) {
+        Bytes file = c.record;
+        file.resize(file.size() - 20);   // the end-of-file record goes after the rectangle
+        const Bytes rest = Emf().RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Done();
+        file.insert(file.end(), rest.begin() + 88, rest.end());
+        Set32(file, 48, std::int64_t(file.size()));
+        const QImage image = DecodeMetafile(file);
+        EXPECT_EQ(At(image, 10, 10), kRedPixel) << c.name;
+    }
+}
+
+TEST(Metafile, TextRecordsArePlayedWhenWhatTheyPointAtLiesInside)
+{
+    // EXTTEXTOUTA of `count` characters at (4, 4), string at 76, advances at
+    // `offDx` (0: none). Thirty characters leave less room after the string
+    // than thirty advances would need, which the platform does not ask for.
+    const auto text = [](std::uint32_t count, std::uint32_t offDx, std::size_t size) {
+        Bytes r;
+        Put32(r, 83); Put32(r, std::int64_t(size));
+        for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(r, v);
+        for (std::int64_t v : {4, 4}) Put32(r, v);
+        Put32(r, count); Put32(r, 76); Put32(r, 0);
+        for (int v : {0, 0, 0, 0}) Put32(r, v);
+        Put32(r, offDx);
+        r.resize(size, 'H');
+        return r;
+    };
+    static const struct {
+        const char* name;
+        Bytes record;
+        bool drawn;
+    } cases[] = {
+        {"no advances, thirty characters", text(30, 0, 108), true},
+        {"advances inside", text(2, 80, 88), true},
+        {"advances running past the end", text(30, 104, 108), false},
+        {"string running past the end", text(40, 0, 108), false},
+    };
+    for (const auto& c : cases) {
+        const Bytes file = Emf(7620, 2540).Raw(FontRecord(-12)).Rec(37, {1}).Rec(18, {1}).Raw(c.record).Done();
+        const QImage image = DecodeMetafile(file);
+        EXPECT_EQ(Ink(image) > 20, c.drawn) << c.name;
+    }
 }
