@@ -229,6 +229,7 @@ int main(int argc, char* argv[])
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
             std::fprintf(stderr, "firstframe: the program ended before showing a frame\n");
+            XCloseDisplay(dpy);
             return 1;
         }
         if (!w) {
@@ -280,8 +281,17 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // A program that does not end on SIGTERM within two seconds is killed.
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    const Clock::time_point asked = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (MsSince(asked) > 2000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     XCloseDisplay(dpy);
     if (frameMs < 0) {
         std::fprintf(stderr, "firstframe: no frame within %d ms\n", timeoutMs);

@@ -2,8 +2,11 @@
 // the handler alone and a real key event into Edit45 (the field then takes the
 // character too), with the demo picture and with a 10000 x 10000 picture. The
 // step reads one pixel of the window surface, so both pictures must cost the
-// same. Beside it, the naive reading that grabs the window to get one pixel.
+// same. Beside it: the same keys into a plain QLineEdit (what Qt alone costs
+// per key), and the naive reading that grabs the window to get one pixel.
 //
+// The window is shown, activated (which maximizes it on a 1600 x 1200 screen;
+// --screen=WxH picks another size) and started with Start, as a user does.
 // Edit45 keeps every character typed into it, as it does in the program; the
 // benchmark empties it every kClearEvery keys with the timer stopped, so the
 // field's own text handling does not grow with the iteration count.
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -136,12 +140,39 @@ void BM_KeyStepHandlerFive(benchmark::State& state)
     Report(state);
 }
 
-void SendKey(Qt::Key key, const QString& text)
+void SendKey(Qt::Key key, const QString& text, QWidget* to = nullptr)
 {
+    if (!to)
+        to = form->Edit(45);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(form->Edit(45), &press);
+    QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(form->Edit(45), &release);
+    QApplication::sendEvent(to, &release);
+}
+
+// The floor under BM_KeyEvent: the same keys into a shown QLineEdit of its own,
+// which only inserts them. The difference is what the reader's step adds.
+void BM_PlainLineEditKey(benchmark::State& state)
+{
+    QLineEdit plain;
+    plain.setGeometry(0, 0, 17, 24);
+    plain.show();
+    QApplication::processEvents();
+    const QString six = QStringLiteral("6"), four = QStringLiteral("4");
+    std::int64_t step = 0;
+    for (auto _ : state) {
+        if (step % 2 == 0)
+            SendKey(Qt::Key_6, six, &plain);
+        else
+            SendKey(Qt::Key_4, four, &plain);
+        if (step % kClearEvery == kClearEvery - 1) {
+            state.PauseTiming();
+            plain.clear();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+        ++step;
+    }
 }
 
 // A real key press and release sent to Edit45: the window's event filter runs
@@ -255,6 +286,7 @@ void Pictures(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_KeyStepHandler)->Apply(Pictures);
 BENCHMARK(BM_KeyStepHandlerFive)->Apply(Pictures);
 BENCHMARK(BM_KeyEvent)->Apply(Pictures);
+BENCHMARK(BM_PlainLineEditKey)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KeyEventAndRepaint)->Apply(Pictures);
 BENCHMARK(BM_GrabViewportRead)->Apply(Pictures);
 BENCHMARK(BM_NaiveKeyEvent)->Apply(Pictures);
@@ -319,10 +351,17 @@ int main(int argc, char** argv)
 {
     const QTemporaryDir dir;
     UseOffscreenScreen(argc, argv, dir);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of all benchmarks run interleaved in random order, so a change
+    // of load on the machine falls on the demo and the huge picture alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
-    QApplication app(argc, argv);
+    QApplication app(count, args.data());
 
     demoPicture = DemoPicture();
     hugePicture = HugePicture();
