@@ -338,7 +338,8 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
 
 GdiPen ExtPen(const EmfRecord& r)
 {
-    const U_EXTLOGPEN& elp = As<U_EMREXTCREATEPEN>(r).elp;
+    const auto& s = As<U_EMREXTCREATEPEN>(r);
+    const U_EXTLOGPEN& elp = s.elp;
     GdiPen pen;
     pen.style = int(elp.elpPenStyle & U_PS_STYLE_MASK);
     if (elp.elpBrushStyle == U_BS_NULL)
@@ -346,6 +347,16 @@ GdiPen ExtPen(const EmfRecord& r)
     pen.cosmetic = (elp.elpPenStyle & U_PS_TYPE_MASK) != U_PS_GEOMETRIC;
     pen.width = elp.elpWidth;
     pen.colour = C(elp.elpColor);
+    // A geometric pen may paint with a hatch or with the bitmap the record
+    // carries; for a bitmap the colour field holds how the bitmap's colours
+    // are given, not a colour.
+    if (elp.elpBrushStyle == U_BS_HATCHED) {
+        pen.hatch = int(elp.elpHatch);
+    } else if (elp.elpBrushStyle == U_BS_PATTERN || elp.elpBrushStyle == U_BS_DIBPATTERN ||
+               elp.elpBrushStyle == U_BS_DIBPATTERNPT) {
+        pen.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+        pen.colour = 0xff000000;
+    }
     switch (elp.elpPenStyle & U_PS_ENDCAP_MASK) {
     case U_PS_ENDCAP_SQUARE: pen.cap = Qt::SquareCap; break;
     case U_PS_ENDCAP_FLAT: pen.cap = Qt::FlatCap; break;

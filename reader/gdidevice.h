@@ -40,6 +40,8 @@ struct GdiPen {
     QRgb colour = 0xff000000;
     Qt::PenCapStyle cap = Qt::RoundCap;
     Qt::PenJoinStyle join = Qt::RoundJoin;
+    int hatch = -1;             // a wide pen painted with a hatch in `colour`; -1 for none
+    QImage pattern;             // a wide pen painted with this bitmap, when not null
 };
 
 struct GdiBrush {

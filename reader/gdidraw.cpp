@@ -136,6 +136,27 @@ double ParametricAngle(const QRectF& box, QPointF p)
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
 }
 
+// An 8x8 hatch in `colour` over the background colour, or over nothing when
+// the background mode is transparent.
+QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
+{
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(dev.dc.bkMode == gdi::kOpaque ? dev.dc.bkColour : 0u);
+    for (int i = 0; i < 8; ++i) {
+        const auto set = [&](int x, int y) { tile.setPixel(x, y, colour); };
+        switch (hatch) {
+        case 0: set(i, 7); break;                       // horizontal
+        case 1: set(7, i); break;                       // vertical
+        case 2: set(i, i); break;                       // top left to bottom right
+        case 3: set(7 - i, i); break;                   // bottom left to top right
+        case 4: set(i, 7); set(7, i); break;            // cross
+        case 5: set(i, i); set(7 - i, i); break;        // diagonal cross
+        default: set(i, 7); break;
+        }
+    }
+    return QBrush(tile);
+}
+
 }  // namespace
 
 bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
@@ -169,6 +190,11 @@ QPen GdiQtPen(const GdiDevice& dev)
         width = std::max(1.0, std::round(GdiDeviceLength(dev, gp.width, 0)));
     width = std::min(width, 4.0 * std::max(dev.image.width(), dev.image.height()) + 16);
     QPen pen(QColor::fromRgb(gp.colour));
+    // A geometric pen paints its stroke with its brush: a hatch or a bitmap.
+    if (!gp.cosmetic && !gp.pattern.isNull())
+        pen.setBrush(QBrush(gp.pattern));
+    else if (!gp.cosmetic && gp.hatch >= 0)
+        pen.setBrush(HatchBrush(dev, gp.colour, gp.hatch));
     pen.setWidthF(width <= 1 ? 0 : width);   // width 0: Qt's one-pixel cosmetic line
     pen.setCapStyle(width <= 1 ? Qt::FlatCap : gp.cap);
     pen.setJoinStyle(gp.join);
@@ -199,21 +225,7 @@ QBrush GdiQtBrush(const GdiDevice& dev, const GdiBrush& brush)
         return QBrush(brush.pattern);
     case GdiBrush::Hatched: break;
     }
-    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(dev.dc.bkMode == gdi::kOpaque ? dev.dc.bkColour : 0u);
-    for (int i = 0; i < 8; ++i) {
-        const auto set = [&](int x, int y) { tile.setPixel(x, y, brush.colour); };
-        switch (brush.hatch) {
-        case 0: set(i, 7); break;                       // horizontal
-        case 1: set(7, i); break;                       // vertical
-        case 2: set(i, i); break;                       // top left to bottom right
-        case 3: set(7 - i, i); break;                   // bottom left to top right
-        case 4: set(i, 7); set(7, i); break;            // cross
-        case 5: set(i, i); set(7 - i, i); break;        // diagonal cross
-        default: set(i, 7); break;
-        }
-    }
-    return QBrush(tile);
+    return HatchBrush(dev, brush.colour, brush.hatch);
 }
 
 void GdiMoveTo(GdiDevice& dev, QPointF p)

@@ -388,3 +388,50 @@ TEST(Metafile, TextRecordsArePlayedWhenWhatTheyPointAtLiesInside)
         EXPECT_EQ(Ink(image) > 20, c.drawn) << c.name;
     }
 }
+
+TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
+{
+    // EXTCREATEPEN into slot 1: geometric, flat ends, 8 units wide, with the
+    // given brush style, colour and hatch, and an optional bitmap after it.
+    const auto pen = [](std::uint32_t brushStyle, std::uint32_t colour, std::uint32_t hatch, const Bytes& dib) {
+        Bytes r;
+        Put32(r, 95); Put32(r, 56 + std::int64_t(dib.size()));
+        const std::int64_t bmi = dib.empty() ? 0 : 56;
+        for (std::int64_t v : {std::int64_t{1}, bmi, bmi ? std::int64_t{40} : 0, bmi ? bmi + 40 : 0,
+                               bmi ? std::int64_t(dib.size()) - 40 : 0})
+            Put32(r, v);
+        for (std::int64_t v : {0x10200, 8}) Put32(r, v);
+        Put32(r, brushStyle); Put32(r, colour); Put32(r, hatch); Put32(r, 0); Put32(r, 0);
+        r.insert(r.end(), dib.begin(), dib.end());
+        return r;
+    };
+    Bytes redPixel;   // a 1x1 24-bit bitmap
+    for (int v : {40, 1, 1}) Put32(redPixel, v);
+    Put16(redPixel, 1); Put16(redPixel, 24);
+    for (int v : {0, 4, 0, 0, 0, 0}) Put32(redPixel, v);
+    Put32(redPixel, 0x00ff0000);
+    static const struct {
+        const char* name;
+        Bytes pen;
+        int red, blue, clear;   // pixels of each kind down the column x = 50, rows 40 to 59
+    } cases[] = {
+        // One row in eight of a horizontal hatch, the rest left alone (transparent background).
+        {"hatched", pen(2, kBlue, 0, {}), 0, 1, 19},
+        // The bitmap's colour; the colour field says how the bitmap gives its colours.
+        {"bitmap", pen(6, 0, 0, redPixel), 8, 0, 12},
+        {"solid", pen(0, kBlue, 0, {}), 0, 8, 12},
+    };
+    for (const auto& c : cases) {
+        const QImage image =
+            DecodeMetafile(Emf().Rec(18, {1}).Raw(c.pen).Rec(37, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
+        int red = 0, blue = 0, clear = 0;
+        for (int y = 40; y < 60; ++y) {
+            red += At(image, 50, y) == kRedPixel;
+            blue += At(image, 50, y) == kBluePixel;
+            clear += At(image, 50, y) == kNothing;
+        }
+        EXPECT_EQ(red, c.red) << c.name;
+        EXPECT_EQ(blue, c.blue) << c.name;
+        EXPECT_EQ(clear, c.clear) << c.name;
+    }
+}
