@@ -7,7 +7,6 @@
 int main(int argc, char* argv[])
 {
     // Free stand-ins for the faces the window was designed with.
-    QFont::insertSubstitution(QStringLiteral("Lucida Calligraphy"), QStringLiteral("URW Chancery L"));
     QFont::insertSubstitution(QStringLiteral("Lucida Calligraphy"), QStringLiteral("Z003"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));

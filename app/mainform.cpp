@@ -15,6 +15,7 @@
 #include "app/errorbox.h"
 #include "app/helptexts.h"
 #include "app/icon.h"
+#include "app/surfaceaccessible.h"
 #include "colour/colourcode.h"
 #include "colour/fileerror.h"
 #include "colour/messages.h"
@@ -75,6 +76,7 @@ TForm1::TForm1()
     // Outer size 808 x 580 at (88, 387) when not maximized.
     setGeometry(88, 387, 808, 580);
 
+    InstallSurfaceAccessibility();
     client_ = new ClientArea(this);
     setCentralWidget(client_);
     BuildMenu();

@@ -1,5 +1,6 @@
 // The window's start screen, Start, the reminder and the mixer, driven by real
 // key and mouse events on the offscreen platform.
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,6 +216,27 @@ private slots:
         QVERIFY(form->Edit(1)->isVisible());
         QVERIFY(!form->Image1().visible);
         QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
+    void SurfaceItemsAreListedForScreenReaders()
+    {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(form->Client()->viewport());
+        QVERIFY(view);
+        QStringList names;
+        for (int i = 0; i < view->childCount(); ++i)
+            if (QAccessibleInterface* c = view->child(i); c && c->role() == QAccessible::StaticText)
+                names << c->text(QAccessible::Name);
+        QVERIFY(names.contains(QStringLiteral("Välkommen till mitt färgprogram som du bl a kan använda för att:")));
+        QVERIFY(names.contains(QStringLiteral("F")));
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        names.clear();
+        for (int i = 0; i < view->childCount(); ++i)
+            if (QAccessibleInterface* c = view->child(i); c && c->role() == QAccessible::StaticText) {
+                names << c->text(QAccessible::Name);
+                QCOMPARE(view->indexOfChild(c), i);
+            }
+        QVERIFY(names.contains(QStringLiteral("Summa")));
+        QVERIFY(!names.contains(QStringLiteral("F")));
     }
 
     void MenuHasEveryItem()

@@ -44,6 +44,9 @@ typetext prov.tab
 keys Return
 wait_gone Open
 a11y showing "Blodsocker, färgprov" || fail "the sample fields are not shown"
+# The swatches are drawn, not widgets; a screen reader still finds their captions.
+a11y named "u1.0" || fail "the first swatch caption is not readable"
+a11y named "d14.0" || fail "a second-series caption is not readable"
 snap samples
 # Swatches of rows 1, 4 and 11 in their table colours, left of their captions.
 share samples 169,264,8,14=230,250,240 0.9
