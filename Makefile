@@ -41,6 +41,7 @@ clean:
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+	bash bench/startup.sh $(BUILD)
 
 # Each libFuzzer target runs for FUZZ_SECONDS, seeded from fuzz/seeds/<target> when present.
 FUZZ_SECONDS ?= 60
