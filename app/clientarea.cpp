@@ -164,3 +164,13 @@ void ClientArea::MouseRelease(Qt::MouseButton button, QPoint pos)
         form_->SwatchMouseUp(target, p.x(), p.y());
     }
 }
+
+void ClientArea::CancelHold()
+{
+    // A hold the window system takes away ends like a release at (-1, -1) of
+    // the held swatch: the drag stops, and no click runs at that point.
+    const int target = heldItem_;
+    heldItem_ = kNoHold;
+    if (IsSwatch(target))
+        form_->SwatchMouseUp(target, -1, -1);
+}

@@ -482,6 +482,8 @@ bool TForm1::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate && !activated_) {
         activated_ = true;
         FormActivate();
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        client_->CancelHold();
     } else if (e->type() == QEvent::LocaleChange) {
         ReadDecimalSeparator();
     }

@@ -49,6 +49,7 @@ public:
     QPoint ScrollOffset() const;
     void SetScrollOffset(QPoint offset);
     void RenderContent(const QRect& contentRect);     // re-render and repaint that part
+    void CancelHold();                                // the window lost the pointer
 
 protected:
     void paintEvent(QPaintEvent* e) override;

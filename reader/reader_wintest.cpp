@@ -282,6 +282,21 @@ private slots:
         QCOMPARE(form->Pixel(start.left() + 2, start.top() + 2), form->Pixel(5, 180));
     }
 
+    void LosingThePointerEndsTheDragWithoutAClick()
+    {
+        const QRect start = form->Label(23).rect;
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(4, 4));
+        QTest::mouseMove(Viewport(), start.topLeft() + QPoint(24, 4));
+        QVERIFY(Dragging);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(form.get(), &deactivate);
+        QVERIFY(!Dragging);
+        // Later moves and the release no longer go to the swatch.
+        QTest::mouseMove(Viewport(), start.topLeft() + QPoint(60, 4));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(60, 4));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(20, 0));
+    }
+
     void RightDragFollowsOnlyWhileOverTheSwatch()
     {
         const QRect start = form->Label(23).rect;
