@@ -408,9 +408,8 @@ void TForm1::MoveItem(int item, int left, int top)
 
 void TForm1::SetWindowColour(QColor colour)
 {
-    QPalette p = client_->viewport()->palette();
-    p.setColor(QPalette::Window, colour);
-    client_->viewport()->setPalette(p);
+    // Only the surface shows the window's colour; the child widgets keep the
+    // system's colours.
     client_->surface.SetWindowColour(colour);
     client_->viewport()->update();
 }
