@@ -270,7 +270,7 @@ void GradientFill(GdiDevice& dev, const EmfRecord& r)
     for (std::uint32_t i = 0; i < s.nTriVert; ++i) {
         U_TRIVERTEX t;
         std::memcpy(&t, r.data + vertAt + 16 * std::size_t(i), 16);
-        v.push_back({QPointF(t.x, t.y), qRgb(t.Red >> 8, t.Green >> 8, t.Blue >> 8)});
+        v.push_back({QPointF(t.x, t.y), t.Red, t.Green, t.Blue});
     }
     const std::size_t objAt = vertAt + 16 * std::size_t(s.nTriVert);
     const bool triangles = s.ulMode == U_GRADIENT_FILL_TRIANGLE;

@@ -141,31 +141,3 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
         break;
     }
 }
-
-void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, bool vertical)
-{
-    const QRect dest = GdiDeviceRect(dev, a.point, b.point);
-    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
-        return;
-    const QTransform t = GdiLogicalToDevice(dev);
-    const QPointF da = t.map(a.point), db = t.map(b.point);
-    QLinearGradient gradient(da, vertical ? QPointF(da.x(), db.y()) : QPointF(db.x(), da.y()));
-    gradient.setColorAt(0, QColor::fromRgb(a.colour));
-    gradient.setColorAt(1, QColor::fromRgb(b.colour));
-    dev.painter.fillRect(dest, gradient);
-}
-
-void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, const GdiVertex& c)
-{
-    const QTransform t = GdiLogicalToDevice(dev);
-    QPolygonF triangle;
-    triangle << t.map(a.point) << t.map(b.point) << t.map(c.point);
-    const QRectF bounds = triangle.boundingRect();
-    if (!std::isfinite(bounds.width()) || !std::isfinite(bounds.height()) || !GdiBeginPaint(dev, bounds))
-        return;
-    // The triangle in the mean of its corner colours: a flat stand-in for the smooth shading.
-    const auto mean = [&](int (*channel)(QRgb)) { return (channel(a.colour) + channel(b.colour) + channel(c.colour)) / 3; };
-    QPainterPath path;
-    path.addPolygon(triangle);
-    dev.painter.fillPath(path, QColor(mean(qRed), mean(qGreen), mean(qBlue)));
-}

@@ -52,9 +52,13 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
 // `sourceRect` is in the bitmap's pixels, top row first.
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
                    QPointF destExtent, std::uint32_t rop);
+// Gradient fills, shaded per pixel from the corners' 16-bit colour channels
+// (0..0xffff), each pixel's channel cut to 8 bits, as the platform shades them.
+// Rectangles cover [left, right) x [top, bottom) on the device; triangles the
+// pixels whose corners lie inside, left and top edges included.
 struct GdiVertex {
     QPointF point;
-    QRgb colour;
+    std::uint16_t red = 0, green = 0, blue = 0;
 };
 void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, bool vertical);
 void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, const GdiVertex& c);

@@ -435,3 +435,67 @@ TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
         EXPECT_EQ(clear, c.clear) << c.name;
     }
 }
+
+namespace {
+
+struct Corner {
+    int x, y;
+    std::uint16_t red, green, blue;
+};
+
+// GRADIENTFILL with the given corners and index groups (two for rectangles,
+// three for triangles) in `mode`: 0 horizontal, 1 vertical, 2 triangles.
+Bytes Gradient(std::initializer_list<Corner> corners, std::initializer_list<std::initializer_list<int>> groups, int mode)
+{
+    Bytes r;
+    Put32(r, 118); Put32(r, 0);
+    for (int v : {0, 0, 0, 0}) Put32(r, v);
+    Put32(r, std::int64_t(corners.size())); Put32(r, std::int64_t(groups.size())); Put32(r, mode);
+    for (const Corner& c : corners) {
+        Put32(r, c.x); Put32(r, c.y);
+        Put16(r, c.red); Put16(r, c.green); Put16(r, c.blue); Put16(r, 0);
+    }
+    for (const auto& g : groups)
+        for (int i : g) Put32(r, i);
+    Set32(r, 4, std::int64_t(r.size()));
+    return r;
+}
+
+}  // namespace
+
+TEST(Metafile, GradientFillsAreShadedPerPixel)
+{
+    const Bytes triangle = Gradient({{0, 0, 0xff00, 0, 0}, {90, 0, 0, 0xff00, 0}, {0, 90, 0, 0, 0xff00}}, {{0, 1, 2}}, 2);
+    const Bytes across = Gradient({{10, 10, 0xff00, 0, 0}, {90, 20, 0, 0, 0xff00}}, {{0, 1}}, 0);
+    const Bytes down = Gradient({{10, 10, 0, 0, 0xffff}, {20, 90, 0xffff, 0xffff, 0}}, {{0, 1}}, 1);
+    // Two triangles sharing their diagonal cover a square exactly once.
+    const Bytes halves = Gradient({{10, 10, 0xff00, 0, 0}, {50, 10, 0xff00, 0, 0}, {50, 50, 0xff00, 0, 0},
+                                   {10, 50, 0xff00, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}, 2);
+    static const struct {
+        const char* name;
+        const Bytes* record;
+        QPoint at;
+        QRgb want;
+    } cases[] = {
+        {"triangle corner", &triangle, {0, 0}, 0xffff0000},
+        // Weights 1350, 5400 and 1350 of 8100: each channel the weighted 16-bit sum, cut to 8 bits.
+        {"triangle inside", &triangle, {60, 15}, qRgb(42, 170, 42)},
+        {"triangle top edge is painted", &triangle, {89, 0}, qRgb(2, 252, 0)},
+        {"triangle long edge is left out", &triangle, {45, 45}, kNothing},
+        {"triangle outside", &triangle, {60, 40}, kNothing},
+        {"horizontal start", &across, {10, 15}, 0xffff0000},
+        {"horizontal middle", &across, {50, 15}, qRgb(127, 0, 127)},
+        {"horizontal last pixel", &across, {89, 15}, qRgb(3, 0, 251)},
+        {"horizontal right edge left out", &across, {90, 15}, kNothing},
+        {"vertical start", &down, {15, 10}, 0xff0000ff},
+        {"vertical middle", &down, {15, 50}, qRgb(127, 127, 127)},
+        {"vertical bottom edge left out", &down, {15, 90}, kNothing},
+        {"shared diagonal", &halves, {30, 30}, 0xffff0000},
+        {"square's right edge", &halves, {50, 30}, kNothing},
+        {"square's last column", &halves, {49, 30}, 0xffff0000},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(Emf().Raw(*c.record).Done());
+        EXPECT_EQ(At(image, c.at.x(), c.at.y()), c.want) << c.name;
+    }
+}
