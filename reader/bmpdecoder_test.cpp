@@ -9,26 +9,14 @@
 #include "colour/fileerror.h"
 #include "colour/messages.h"
 #include "reader/bmpdecoder.h"
+#include "reader/testbytes.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
-void Put16(Bytes& b, std::uint32_t v)
-{
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
 
 // What goes into a test bitmap. The masks are written after a 40-byte header
 // or into a longer one; the palette holds 0xRRGGBB values.

@@ -11,22 +11,10 @@
 #include "colour/fileerror.h"
 #include "colour/messages.h"
 #include "reader/icodecoder.h"
+#include "reader/testbytes.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, std::uint32_t v)
-{
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-
-void Put32(Bytes& b, std::uint32_t v)
-{
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
 
 // The bitmap form of one icon image: a 40-byte header whose height counts the
 // colour image and the mask, the palette (0xRRGGBB), the colour rows and the mask rows.
