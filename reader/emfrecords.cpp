@@ -144,6 +144,15 @@ QImage Dib(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::u
     return GdiDecodeDib(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
 }
 
+QImage DibWithAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+                    std::uint32_t cbBits)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1) || !Fits(r, offBits, cbBits, 1))
+        return QImage();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    return GdiDecodeDibWithAlpha(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
+}
+
 // Whether the DIB at offBmi stores its rows bottom-up (a positive height).
 bool BottomUp(const EmfRecord& r, std::uint32_t offBmi)
 {
@@ -303,12 +312,28 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
     QPointF cSrc = P(s.cDest);
     if (r.type == U_EMR_STRETCHBLT || r.type == U_EMR_ALPHABLEND || r.type == U_EMR_TRANSPARENTBLT)
         cSrc = P(s.cSrc);
-    std::uint32_t rop = s.dwRop;
-    if (r.type == U_EMR_ALPHABLEND || r.type == U_EMR_TRANSPARENTBLT)
-        rop = U_SRCCOPY;
+    const QRectF source(QPointF(s.Src.x, s.Src.y), QSizeF(cSrc.x(), cSrc.y()));
+    if (r.type == U_EMR_ALPHABLEND) {
+        // The raster operation's place holds the blend: its constant alpha in
+        // the third byte, and in the fourth whether the source's own
+        // (premultiplied) alpha applies.
+        const std::uint32_t blend = s.dwRop;
+        const bool sourceAlpha = (blend >> 24) & 1;
+        const QImage image = sourceAlpha ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                                         : Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+        if (!image.isNull())
+            GdiBlendBlt(dev, GdiBlendSource(image, int((blend >> 16) & 0xff), sourceAlpha), source, P(s.Dest),
+                        P(s.cDest));
+        return;
+    }
     const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
-    const QPointF src(s.Src.x, s.Src.y);
-    GdiStretchBlt(dev, image, QRectF(src, QSizeF(cSrc.x(), cSrc.y())), P(s.Dest), P(s.cDest), rop);
+    if (r.type == U_EMR_TRANSPARENTBLT) {
+        // The raster operation's place holds the colour left out.
+        if (!image.isNull())
+            GdiBlendBlt(dev, GdiKeyedSource(image, GdiColour(s.dwRop)), source, P(s.Dest), P(s.cDest));
+        return;
+    }
+    GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
 }
 
 void StretchDib(GdiDevice& dev, const EmfRecord& r)

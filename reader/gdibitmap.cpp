@@ -10,53 +10,81 @@
 
 namespace {
 
-// Size of the info part of a DIB: header, bit masks and colour table. 0 when
-// the header is not one we know.
-std::size_t InfoSize(std::span<const std::uint8_t> info, std::int64_t* pixels)
+// What the info part of a DIB says: its size (header, bit masks and colour
+// table; 0 when the header is not one we know), pixels, depth and compression.
+struct DibInfo {
+    std::size_t size = 0;
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bpp = 0, compression = 0;
+};
+
+DibInfo ReadInfo(std::span<const std::uint8_t> info)
 {
     ByteReader r(info);
     const std::uint32_t size = r.U32();
-    std::int64_t width = 0, height = 0;
-    std::uint32_t bpp = 0, compression = 0, used = 0;
+    DibInfo d;
+    std::uint32_t used = 0;
     std::size_t entry = 4;
     if (size == 12) {
-        width = r.U16();
-        height = r.U16();
+        d.width = r.U16();
+        d.height = r.U16();
         r.U16();
-        bpp = r.U16();
+        d.bpp = r.U16();
         entry = 3;
     } else if (size == 40 || size == 52 || size == 56 || size == 108 || size == 124) {
-        width = r.I32();
-        height = r.I32();
+        d.width = r.I32();
+        d.height = r.I32();
         r.U16();
-        bpp = r.U16();
-        compression = r.U32();
+        d.bpp = r.U16();
+        d.compression = r.U32();
         r.Skip(12);
         used = r.U32();
     } else {
-        return 0;
+        return {};
     }
     if (r.Truncated())
-        return 0;
-    *pixels = std::abs(width) * std::abs(height);
+        return {};
     std::uint64_t total = size;
-    if (size == 40 && compression == 3)
+    if (size == 40 && d.compression == 3)
         total += 12;
-    else if (size == 40 && compression == 6)
+    else if (size == 40 && d.compression == 6)
         total += 16;
     std::uint64_t entries = used;
-    if (entries == 0 && bpp <= 8)
-        entries = std::uint64_t{1} << bpp;
+    if (entries == 0 && d.bpp <= 8)
+        entries = std::uint64_t{1} << d.bpp;
     total += std::min<std::uint64_t>(entries, 256) * entry;
-    return static_cast<std::size_t>(std::min<std::uint64_t>(total, info.size()));
+    d.size = static_cast<std::size_t>(std::min<std::uint64_t>(total, info.size()));
+    return d;
+}
+
+bool Usable(const DibInfo& d)
+{
+    const std::int64_t pixels = std::abs(d.width) * std::abs(d.height);
+    return d.size != 0 && pixels != 0 && pixels <= kMaxMetafileBitmapPixels;
+}
+
+// Mirrors `src` where the destination runs the other way from the source, so
+// it can be drawn left to right and top to bottom into the device rectangle
+// from `a` to `b`; `sourceRect` follows.
+void Orient(QImage* src, QRectF* sourceRect, QPointF a, QPointF b)
+{
+    const bool mirrorX = (b.x() < a.x()) != (sourceRect->width() < 0);
+    const bool mirrorY = (b.y() < a.y()) != (sourceRect->height() < 0);
+    *sourceRect = sourceRect->normalized();
+    if (mirrorX || mirrorY) {
+        *src = src->mirrored(mirrorX, mirrorY);
+        if (mirrorX)
+            sourceRect->moveLeft(src->width() - sourceRect->right());
+        if (mirrorY)
+            sourceRect->moveTop(src->height() - sourceRect->bottom());
+    }
 }
 
 }  // namespace
 
 QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
-    std::int64_t pixels = 0;
-    if (InfoSize(info, &pixels) == 0 || pixels == 0 || pixels > kMaxMetafileBitmapPixels)
+    if (!Usable(ReadInfo(info)))
         return QImage();
     try {
         return DecodeDib(info, bits);
@@ -65,13 +93,64 @@ QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uin
     }
 }
 
+QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
+{
+    QImage image = GdiDecodeDib(info, bits);
+    const DibInfo d = ReadInfo(info);
+    if (image.isNull() || d.bpp != 32 || (d.compression != 0 && d.compression != 3))
+        return image;
+    const std::size_t stride = 4 * std::size_t(image.width());
+    if (bits.size() / stride < std::size_t(image.height()))
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool bottomUp = d.height > 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = bits.data() + stride * std::size_t(bottomUp ? image.height() - 1 - y : y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = (line[x] & 0x00ffffffu) | (std::uint32_t(row[4 * x + 3]) << 24);
+    }
+    return image;
+}
+
 QImage GdiDecodePackedDib(std::span<const std::uint8_t> packed)
 {
-    std::int64_t pixels = 0;
-    const std::size_t infoSize = InfoSize(packed, &pixels);
-    if (infoSize == 0)
+    const DibInfo d = ReadInfo(packed);
+    if (d.size == 0)
         return QImage();
-    return GdiDecodeDib(packed.first(infoSize), packed.subspan(infoSize));
+    return GdiDecodeDib(packed.first(d.size), packed.subspan(d.size));
+}
+
+QImage GdiBlendSource(const QImage& source, int constantAlpha, bool sourceAlpha)
+{
+    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const std::uint32_t k = std::uint32_t(std::clamp(constantAlpha, 0, 255));
+    const auto scale = [k](std::uint32_t c) { return (c * k + 127) / 255; };
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            const std::uint32_t a = scale(sourceAlpha ? std::uint32_t(qAlpha(p)) : 255u);
+            // A stored colour above its alpha is no premultiplied colour; it is held at the alpha.
+            const auto channel = [&](int c) { return int(std::min(scale(std::uint32_t(c)), a)); };
+            line[x] = qRgba(channel(qRed(p)), channel(qGreen(p)), channel(qBlue(p)), int(a));
+        }
+    }
+    return out;
+}
+
+QImage GdiKeyedSource(const QImage& source, QRgb transparent)
+{
+    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (((line[x] ^ transparent) & 0x00ffffffu) == 0 && qAlpha(line[x]) == 255)
+                line[x] = 0;
+            else
+                line[x] |= 0xff000000u;
+    }
+    return out;
 }
 
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
@@ -92,16 +171,7 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
         if (source.isNull())
             return;
         src = source.convertToFormat(QImage::Format_RGB32);
-        const bool mirrorX = (b.x() < a.x()) != (sourceRect.width() < 0);
-        const bool mirrorY = (b.y() < a.y()) != (sourceRect.height() < 0);
-        sourceRect = sourceRect.normalized();
-        if (mirrorX || mirrorY) {
-            src = src.mirrored(mirrorX, mirrorY);
-            if (mirrorX)
-                sourceRect.moveLeft(src.width() - sourceRect.right());
-            if (mirrorY)
-                sourceRect.moveTop(src.height() - sourceRect.bottom());
-        }
+        Orient(&src, &sourceRect, a, b);
     }
     const auto fill = [&](const QBrush& brush, QPainter::CompositionMode mode) {
         p.setCompositionMode(mode);
@@ -140,4 +210,20 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
             fill(pattern, QPainter::CompositionMode_SourceOver);
         break;
     }
+}
+
+void GdiBlendBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent)
+{
+    if (source.isNull())
+        return;
+    const QTransform t = GdiLogicalToDevice(dev);
+    const QPointF a = t.map(destOrigin), b = t.map(destOrigin + destExtent);
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
+    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+        return;
+    QImage src = source;
+    Orient(&src, &sourceRect, a, b);
+    dev.painter.drawImage(QRectF(dest), src, sourceRect);
 }

@@ -14,6 +14,20 @@ inline constexpr std::int64_t kMaxMetafileBitmapPixels = std::int64_t{1} << 24;
 // apart, as in enhanced metafile records. A null image when it cannot be used.
 QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
 
+// The same, keeping the fourth byte of a 32-bit DIB's pixels as alpha: a
+// Format_ARGB32_Premultiplied image holding the stored values as they are
+// (blending takes them as premultiplied). Other depths give opaque pixels.
+QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+
 // A packed DIB (info immediately followed by the pixels), as in Windows
 // metafile records. A null image when it cannot be used.
 QImage GdiDecodePackedDib(std::span<const std::uint8_t> packed);
+
+// The source of an alpha blend, premultiplied: every channel scaled by the
+// constant alpha (0..255), the alpha the source's own (`sourceAlpha`, the
+// source premultiplied already) or opaque, scaled the same way.
+QImage GdiBlendSource(const QImage& source, int constantAlpha, bool sourceAlpha);
+
+// The source of a transparent blit: the pixels of colour `transparent`
+// cleared, the rest opaque.
+QImage GdiKeyedSource(const QImage& source, QRgb transparent);

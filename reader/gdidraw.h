@@ -52,6 +52,9 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
 // `sourceRect` is in the bitmap's pixels, top row first.
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
                    QPointF destExtent, std::uint32_t rop);
+// A premultiplied source painted over the picture (alpha and transparent blits).
+void GdiBlendBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent);
+
 // Gradient fills, shaded per pixel from the corners' 16-bit colour channels
 // (0..0xffff), each pixel's channel cut to 8 bits, as the platform shades them.
 // Rectangles cover [left, right) x [top, bottom) on the device; triangles the

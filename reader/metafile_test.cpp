@@ -499,3 +499,60 @@ TEST(Metafile, GradientFillsAreShadedPerPixel)
         EXPECT_EQ(At(image, c.at.x(), c.at.y()), c.want) << c.name;
     }
 }
+
+namespace {
+
+// ALPHABLEND (114) or TRANSPARENTBLT (116) of a one-row 32-bit bitmap (BGRA
+// words, left to right) stretched onto (10, 10)-(50, 20); `blendOrColour` goes
+// where a blit keeps its raster operation.
+Bytes BlendRecord(std::uint32_t type, std::uint32_t blendOrColour, std::initializer_list<std::uint32_t> pixels)
+{
+    const auto width = std::int64_t(pixels.size());
+    Bytes r;
+    Put32(r, type); Put32(r, 108 + 40 + 4 * width);
+    for (int v : {0, 0, 0, 0, 10, 10, 40, 10}) Put32(r, v);
+    Put32(r, blendOrColour);
+    Put32(r, 0); Put32(r, 0);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);   // the source's transform: identity
+    Put32(r, 0); Put32(r, 0);
+    Put32(r, 108); Put32(r, 40); Put32(r, 148); Put32(r, 4 * width);
+    Put32(r, width); Put32(r, 1);
+    Put32(r, 40); Put32(r, width); Put32(r, 1); Put16(r, 1); Put16(r, 32);
+    for (int v : {0, 0, 0, 0, 0, 0}) Put32(r, v);
+    for (std::uint32_t p : pixels) Put32(r, p);
+    return r;
+}
+
+bool Near(QRgb got, QRgb want)
+{
+    const auto close = [](int a, int b) { return std::abs(a - b) <= 1; };
+    return close(qRed(got), qRed(want)) && close(qGreen(got), qGreen(want)) && close(qBlue(got), qBlue(want)) &&
+           qAlpha(got) == qAlpha(want);
+}
+
+}  // namespace
+
+TEST(Metafile, AlphaAndTransparentBlitsBlendWithWhatIsBelow)
+{
+    // Half of blue, premultiplied, with alpha 128; then opaque green.
+    const std::initializer_list<std::uint32_t> pixels = {0x80000080, 0xff00ff00};
+    static const struct {
+        const char* name;
+        Bytes record;
+        QRgb left, right;   // at (20, 15) and (40, 15), over red
+    } cases[] = {
+        {"source alpha", BlendRecord(114, 0x01ff0000, pixels), qRgb(127, 0, 128), qRgb(0, 255, 0)},
+        {"constant alpha, source alpha ignored", BlendRecord(114, 0x00800000, pixels), qRgb(127, 0, 64),
+         qRgb(127, 128, 0)},
+        {"both alphas", BlendRecord(114, 0x01800000, pixels), qRgb(191, 0, 64), qRgb(127, 128, 0)},
+        {"no alpha at all draws nothing new", BlendRecord(114, 0x00000000, pixels), kRedPixel, kRedPixel},
+        {"transparent colour green", BlendRecord(116, 0x0000ff00, pixels), qRgb(0, 0, 128), kRedPixel},
+        {"transparent colour not there", BlendRecord(116, 0x00ffffff, pixels), qRgb(0, 0, 128), qRgb(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Raw(c.record).Done());
+        EXPECT_TRUE(Near(At(image, 20, 15), c.left)) << c.name << std::hex << " " << At(image, 20, 15);
+        EXPECT_TRUE(Near(At(image, 40, 15), c.right)) << c.name << std::hex << " " << At(image, 40, 15);
+        EXPECT_EQ(At(image, 55, 15), kRedPixel) << c.name;
+    }
+}

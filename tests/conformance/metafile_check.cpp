@@ -8,6 +8,9 @@
 // ref/wine-gdi, or ref/libreoffice where wine-gdi is missing or the corpus
 // notes mark it disputed or a suspected Wine bug.
 //
+// With a second argument, each drawn picture is also saved there as
+// <file name>.png, composited onto white like the references.
+//
 // Exit status 1 when a file fails with a message other than the two a
 // metafile can give or a drawn picture has the wrong size.
 #include <algorithm>
@@ -111,11 +114,12 @@ double Difference(const QImage& ours, const QImage& reference)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <corpus root>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <corpus root> [folder for our renderings]\n", argv[0]);
         return 2;
     }
     QGuiApplication app(argc, argv);
     const fs::path root = fs::path(argv[1]) / "metafile";
+    const fs::path renderings = argc > 2 ? fs::path(argv[2]) : fs::path();
     const std::set<std::string> disputed = Disputed(root / "MANIFEST.md");
     std::vector<fs::path> files;
     for (const char* kind : {"emf", "wmf"})
@@ -146,6 +150,12 @@ int main(int argc, char** argv)
             const bool sizeOk = image.isNull() ? (w <= 0 || h <= 0) : (image.width() == w && image.height() == h);
             if (!sizeOk)
                 ++bad;
+            if (!renderings.empty() && !image.isNull()) {
+                QImage onWhite(image.size(), QImage::Format_RGB32);
+                onWhite.fill(Qt::white);
+                QPainter(&onWhite).drawImage(0, 0, image);
+                onWhite.save(QString::fromStdString((renderings / (name + ".png")).string()));
+            }
             std::printf(" %5dx%-5d %s", image.width(), image.height(), sizeOk ? "size-ok" : "SIZE-WRONG");
             const bool useLo = disputed.count(name) || !fs::exists(root / "ref/wine-gdi" / (name + ".png"));
             const fs::path ref = root / "ref" / (useLo ? "libreoffice" : "wine-gdi") / (name + ".png");
