@@ -16,7 +16,8 @@ extern "C" {
 namespace {
 
 // Types libUEMF has no deep check for: it prints a warning and lets them pass.
-// None of them draws anything in this player, so they are skipped unasked.
+// The text ones get our own check; the rest draw nothing in this player and
+// are skipped unasked.
 bool LibraryCannotCheck(std::uint32_t type)
 {
     switch (type) {
@@ -71,7 +72,8 @@ void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
         const bool sized = type >= U_EMR_MIN && type <= U_EMR_MAX && !LibraryCannotCheck(type) &&
                            U_emf_record_sizeok(record, record + size, &checkedSize, &checkedType, 1);
         const bool text = type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW;
-        if (sized && (text ? EmfTextFits(r) : U_emf_record_safe(record) != 0))
+        const bool polyText = type == U_EMR_POLYTEXTOUTA || type == U_EMR_POLYTEXTOUTW;
+        if (polyText ? EmfTextFits(r) : sized && (text ? EmfTextFits(r) : U_emf_record_safe(record) != 0))
             PlayEmfRecord(dev, r);
         offset += size;
     }

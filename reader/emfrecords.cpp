@@ -216,46 +216,63 @@ void CreateFont(GdiDevice& dev, const EmfRecord& r)
     GdiStoreObject(dev, s.ihFont, std::move(object));
 }
 
-// Where the parts of a text record lie. The rectangle is there unless the
-// options say otherwise; the offset of the advances follows it; an offset of 0
-// means the record has no advances.
+// Where the parts of one text output lie: an EMRTEXT at `at` (reference
+// point, count, string offset, options), then the rectangle, then the offset
+// of the advances. In EXTTEXTOUT the rectangle is there unless the options say
+// otherwise; POLYTEXTOUT keeps it in every item. An offset of 0 means no
+// advances. Offsets count from the start of the record.
 struct TextLayout {
+    std::size_t at = 0;
     bool hasRect = false;
     std::size_t rectAt = 0, dxOffsetAt = 0;
     std::uint32_t offDx = 0;
     std::uint32_t dxStep = 1;   // 2 when every character has a vertical advance too
+    std::uint32_t nChars = 0, offString = 0, options = 0;
 };
 
-TextLayout LayoutOf(const EmfRecord& r)
+constexpr std::size_t kExtTextAt = offsetof(U_EMREXTTEXTOUTW, emrtext);
+constexpr std::size_t kPolyTextAt = offsetof(U_EMRPOLYTEXTOUTW, emrtext);
+constexpr std::size_t kPolyTextItem = sizeof(U_EMRTEXT) + 20;   // with its rectangle and advance offset
+
+TextLayout LayoutOf(const EmfRecord& r, std::size_t at, bool rectAlways)
 {
-    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
     TextLayout l;
-    l.hasRect = !(text.fOptions & U_ETO_NO_RECT);
-    l.rectAt = offsetof(U_EMREXTTEXTOUTW, emrtext) + sizeof(U_EMRTEXT);
+    l.at = at;
+    l.nChars = U32(r, at + offsetof(U_EMRTEXT, nChars));
+    l.offString = U32(r, at + offsetof(U_EMRTEXT, offString));
+    l.options = U32(r, at + offsetof(U_EMRTEXT, fOptions));
+    l.rectAt = at + sizeof(U_EMRTEXT);
+    l.hasRect = rectAlways || !(l.options & U_ETO_NO_RECT);
     l.dxOffsetAt = l.rectAt + (l.hasRect ? 16 : 0);
     l.offDx = U32(r, l.dxOffsetAt);
-    l.dxStep = (text.fOptions & gdi::kEtoPdy) ? 2 : 1;
+    l.dxStep = (l.options & gdi::kEtoPdy) ? 2 : 1;
     return l;
 }
 
-void TextOut(GdiDevice& dev, const EmfRecord& r, bool wide)
+// Whether the item holds everything it points at: its own fields, the string,
+// and the advances when it has any.
+bool TextItemFits(const EmfRecord& r, const TextLayout& l, bool wide)
 {
-    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
-    const TextLayout l = LayoutOf(r);
-    const std::uint32_t n = text.nChars;
-    if (!Fits(r, text.offString, n, wide ? 2 : 1))
+    return Fits(r, l.dxOffsetAt, 1, 4) && Fits(r, l.offString, l.nChars, wide ? 2 : 1) &&
+           (l.offDx == 0 || Fits(r, l.offDx, std::uint64_t(l.nChars) * l.dxStep, 4));
+}
+
+void TextOut(GdiDevice& dev, const EmfRecord& r, const TextLayout& l, bool wide)
+{
+    if (!TextItemFits(r, l, wide))
         return;
+    const std::uint32_t n = l.nChars;
     QString string;
     if (wide) {
         // The string need not be 2-byte aligned inside the record.
         std::u16string units(n, u'\0');
-        std::memcpy(units.data(), r.data + text.offString, 2 * std::size_t(n));
+        std::memcpy(units.data(), r.data + l.offString, 2 * std::size_t(n));
         string = QString::fromStdU16String(units);
     } else {
-        string = QString::fromLatin1(r.data + text.offString, n);
+        string = QString::fromLatin1(r.data + l.offString, n);
     }
     std::vector<double> dx;
-    if (l.offDx != 0 && Fits(r, l.offDx, std::uint64_t(n) * l.dxStep, 4)) {
+    if (l.offDx != 0) {
         dx.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i)
             dx.push_back(static_cast<std::int32_t>(U32(r, l.offDx + 4 * std::size_t(i) * l.dxStep)));
@@ -266,7 +283,19 @@ void TextOut(GdiDevice& dev, const EmfRecord& r, bool wide)
         std::memcpy(&rc, r.data + l.rectAt, 16);
         rect = QRectF(QPointF(rc.left, rc.top), QPointF(rc.right, rc.bottom));
     }
-    GdiTextOut(dev, P(text.ptlReference), string, dx, text.fOptions, l.hasRect ? &rect : nullptr);
+    const QPointF reference(static_cast<std::int32_t>(U32(r, l.at)), static_cast<std::int32_t>(U32(r, l.at + 4)));
+    GdiTextOut(dev, reference, string, dx, l.options, l.hasRect ? &rect : nullptr);
+}
+
+// POLYTEXTOUTA and POLYTEXTOUTW: a count at 36, then that many items, each
+// drawn as one text output. An item that points outside the record is skipped.
+void PolyTextOut(GdiDevice& dev, const EmfRecord& r, bool wide)
+{
+    const std::uint32_t count = U32(r, kPolyTextAt - 4);
+    if (!Fits(r, kPolyTextAt, count, kPolyTextItem))
+        return;
+    for (std::uint32_t i = 0; i < count; ++i)
+        TextOut(dev, r, LayoutOf(r, kPolyTextAt + kPolyTextItem * i, true), wide);
 }
 
 void GradientFill(GdiDevice& dev, const EmfRecord& r)
@@ -399,13 +428,14 @@ GdiPen ExtPen(const EmfRecord& r)
 
 bool EmfTextFits(const EmfRecord& r)
 {
-    if (r.type != U_EMR_EXTTEXTOUTA && r.type != U_EMR_EXTTEXTOUTW)
+    switch (r.type) {
+    case U_EMR_EXTTEXTOUTA: case U_EMR_EXTTEXTOUTW:
+        return TextItemFits(r, LayoutOf(r, kExtTextAt, false), r.type == U_EMR_EXTTEXTOUTW);
+    case U_EMR_POLYTEXTOUTA: case U_EMR_POLYTEXTOUTW:
+        return Fits(r, kPolyTextAt, U32(r, kPolyTextAt - 4), kPolyTextItem);
+    default:
         return false;
-    const TextLayout l = LayoutOf(r);
-    const U_EMRTEXT& text = As<U_EMREXTTEXTOUTW>(r).emrtext;
-    const std::uint32_t n = text.nChars;
-    return Fits(r, l.dxOffsetAt, 1, 4) && Fits(r, text.offString, n, r.type == U_EMR_EXTTEXTOUTW ? 2 : 1) &&
-           (l.offDx == 0 || Fits(r, l.offDx, std::uint64_t(n) * l.dxStep, 4));
+    }
 }
 
 void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
@@ -576,8 +606,10 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
         break;
     case U_EMR_STRETCHDIBITS: StretchDib(dev, r); break;
     case U_EMR_SETDIBITSTODEVICE: DibToDevice(dev, r); break;
-    case U_EMR_EXTTEXTOUTA: TextOut(dev, r, false); break;
-    case U_EMR_EXTTEXTOUTW: TextOut(dev, r, true); break;
+    case U_EMR_EXTTEXTOUTA: TextOut(dev, r, LayoutOf(r, kExtTextAt, false), false); break;
+    case U_EMR_EXTTEXTOUTW: TextOut(dev, r, LayoutOf(r, kExtTextAt, false), true); break;
+    case U_EMR_POLYTEXTOUTA: PolyTextOut(dev, r, false); break;
+    case U_EMR_POLYTEXTOUTW: PolyTextOut(dev, r, true); break;
     case U_EMR_GRADIENTFILL: GradientFill(dev, r); break;
     default: break;   // comments (EMF+ included), palettes, colour management and the rest draw nothing
     }

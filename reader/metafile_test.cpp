@@ -556,3 +556,41 @@ TEST(Metafile, AlphaAndTransparentBlitsBlendWithWhatIsBelow)
         EXPECT_EQ(At(image, 55, 15), kRedPixel) << c.name;
     }
 }
+
+TEST(Metafile, PolyTextOutDrawsEachItem)
+{
+    // POLYTEXTOUTW with three items of "HH": at (10, 10), at (10, 50) with
+    // advances of 30, and one whose string lies past the record's end.
+    Bytes r;
+    Put32(r, 97); Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 1, 0, 0, 3}) Put32(r, v);
+    const std::int64_t strings = 40 + 3 * 40;
+    const struct { int x, y; std::int64_t offString, offDx; } items[] = {
+        {10, 10, strings, 0}, {10, 50, strings, strings + 4}, {10, 80, 4000, 0}};
+    for (const auto& item : items) {
+        Put32(r, item.x); Put32(r, item.y); Put32(r, 2); Put32(r, item.offString); Put32(r, 0);
+        for (int v : {0, 0, 0, 0}) Put32(r, v);
+        Put32(r, item.offDx);
+    }
+    Put16(r, 'H'); Put16(r, 'H');
+    Put32(r, 30); Put32(r, 30);
+    Set32(r, 4, std::int64_t(r.size()));
+    const QImage image = DecodeMetafile(Emf().Raw(FontRecord(-24)).Rec(37, {1}).Rec(18, {1}).Raw(r).Done());
+    int first = 0, second = 0, secondFarRight = 0, gap = 0, elsewhere = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            if (x >= 10 && x < 70 && y >= 10 && y < 40)
+                ++first;
+            else if (x >= 10 && y >= 50 && y < 80)
+                (x >= 40 ? secondFarRight : x >= 30 ? gap : second)++;
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(first, 20);
+    EXPECT_GT(second, 20);
+    EXPECT_GT(secondFarRight, 20);   // the second H is 30 units on, past where its own advance puts it
+    EXPECT_EQ(gap, 0);
+    EXPECT_EQ(elsewhere, 0);
+}
