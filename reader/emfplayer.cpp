@@ -65,15 +65,17 @@ void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
         // passes a deep check: ours for text, the library's for the rest.
         // Anything else is skipped and the walk goes on. The library is not
         // asked about types it cannot check (it would print a warning), and its
-        // size check refuses types it has no size for (SETTEXTJUSTIFICATION
-        // and a few more); none of those draws here.
+        // size check refuses types it has no size for; of those, the text ones
+        // (POLYTEXTOUT, SETTEXTJUSTIFICATION) get our check and the rest draw
+        // nothing here.
         std::uint32_t checkedSize = 0, checkedType = 0;
         // The last argument says the record is still in file (little-endian) order.
         const bool sized = type >= U_EMR_MIN && type <= U_EMR_MAX && !LibraryCannotCheck(type) &&
                            U_emf_record_sizeok(record, record + size, &checkedSize, &checkedType, 1);
         const bool text = type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW;
-        const bool polyText = type == U_EMR_POLYTEXTOUTA || type == U_EMR_POLYTEXTOUTW;
-        if (polyText ? EmfTextFits(r) : sized && (text ? EmfTextFits(r) : U_emf_record_safe(record) != 0))
+        const bool ownCheck = type == U_EMR_POLYTEXTOUTA || type == U_EMR_POLYTEXTOUTW ||
+                              type == U_EMR_SETTEXTJUSTIFICATION;
+        if (ownCheck ? EmfTextFits(r) : sized && (text ? EmfTextFits(r) : U_emf_record_safe(record) != 0))
             PlayEmfRecord(dev, r);
         offset += size;
     }

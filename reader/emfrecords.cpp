@@ -1,5 +1,6 @@
 #include "reader/emfrecords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -433,6 +434,8 @@ bool EmfTextFits(const EmfRecord& r)
         return TextItemFits(r, LayoutOf(r, kExtTextAt, false), r.type == U_EMR_EXTTEXTOUTW);
     case U_EMR_POLYTEXTOUTA: case U_EMR_POLYTEXTOUTW:
         return Fits(r, kPolyTextAt, U32(r, kPolyTextAt - 4), kPolyTextItem);
+    case U_EMR_SETTEXTJUSTIFICATION:
+        return r.size >= 16;
     default:
         return false;
     }
@@ -482,6 +485,10 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_SETPOLYFILLMODE: dc.polyFillMode = int(U32(r, 8)); break;
     case U_EMR_SETROP2: dc.rop2 = int(U32(r, 8)); break;
     case U_EMR_SETTEXTALIGN: dc.textAlign = U32(r, 8); break;
+    case U_EMR_SETTEXTJUSTIFICATION:
+        dc.breakExtra = static_cast<std::int32_t>(U32(r, 8));
+        dc.breakCount = std::max(static_cast<std::int32_t>(U32(r, 12)), 0);
+        break;
     case U_EMR_SETTEXTCOLOR: dc.textColour = C(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
     case U_EMR_SETBKCOLOR: dc.bkColour = C(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
     case U_EMR_OFFSETCLIPRGN: GdiOffsetClip(dev, P(As<U_EMROFFSETCLIPRGN>(r).ptlOffset)); break;

@@ -22,5 +22,6 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r);
 // offset of 0 means it has none). libUEMF's deep check wants room for
 // advances even when there are none, and so refuses text the platform draws.
 // For POLYTEXTOUTA and POLYTEXTOUTW (which libUEMF does not check), whether
-// the record holds all its items; each item is checked as it is drawn.
+// the record holds all its items; each item is checked as it is drawn. For
+// SETTEXTJUSTIFICATION (which libUEMF cannot size), whether both fields are there.
 bool EmfTextFits(const EmfRecord& r);

@@ -84,6 +84,7 @@ struct GdiDc {
     int polyFillMode = gdi::kAlternate;
     int rop2 = gdi::kR2CopyPen;
     int charExtra = 0;
+    int breakExtra = 0, breakCount = 0;   // text justification: logical units spread over that many breaks
     bool clockwiseArcs = false;
     QPointF position;           // current position, logical
     bool clipped = false;

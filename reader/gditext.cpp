@@ -64,12 +64,28 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     const QFont font = DeviceFont(dev, &em);
     const QFontMetricsF metrics(font);
     const double extra = GdiDeviceLength(dev, dc.charExtra, 0);
+    // Justification, for text without advances of its own: the break extra,
+    // rounded to whole pixels, spread evenly over the break characters
+    // (spaces), the pixels left over one each to the first breaks.
+    const bool justified = dx.empty() && dc.breakCount > 0 && dc.breakExtra != 0;
+    long perBreak = 0, leftOver = 0;
+    if (justified) {
+        const double length = std::min(GdiDeviceLength(dev, dc.breakExtra, 0), 1e7);
+        const long total = std::lround(length) * (dc.breakExtra < 0 ? -1 : 1);
+        perBreak = total / dc.breakCount;
+        leftOver = total - perBreak * dc.breakCount;
+    }
     std::vector<double> advances(std::size_t(text.size()));
     double width = 0;
     const double logicalToDevice = GdiDeviceLength(dev, 1, 0);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const std::size_t k = std::size_t(i);
         advances[k] = k < dx.size() ? dx[k] * logicalToDevice : metrics.horizontalAdvance(text[i]) + extra;
+        if (justified && text[i] == u' ') {
+            const long step = leftOver > 0 ? 1 : leftOver < 0 ? -1 : 0;
+            advances[k] += double(perBreak + step);
+            leftOver -= step;
+        }
         width += advances[k];
     }
     if (!std::isfinite(width))
@@ -107,7 +123,7 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
         p.fillRect(box, QColor::fromRgb(dc.bkColour));
     p.setFont(font);
     p.setPen(QColor::fromRgb(dc.textColour));
-    if (dx.empty() && extra == 0) {
+    if (dx.empty() && extra == 0 && !justified) {
         p.drawText(QPointF(x, baseline), text);
     } else {
         double pen = x;

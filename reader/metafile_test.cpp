@@ -299,9 +299,9 @@ TEST(Metafile, TextIsDrawnInTheTextColourNearItsReference)
 {
     const Bytes font = FontRecord(-24);
     Bytes text;   // EXTTEXTOUTW "HH" at (10, 10), no rectangle, no advances
-    Put32(text, 84); Put32(text, 80);
+    Put32(text, 84); Put32(text, 64);
     for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(text, v);
-    for (int v : {10, 10, 2, 76, 0x100, 0}) Put32(text, v);
+    for (int v : {10, 10, 2, 60, 0x100, 0}) Put32(text, v);
     Put16(text, 'H'); Put16(text, 'H');
     const QImage image = DecodeMetafile(Emf().Raw(font).Rec(37, {1}).Rec(18, {1}).Raw(text).Done());
     int inside = 0, outside = 0;
@@ -593,4 +593,78 @@ TEST(Metafile, PolyTextOutDrawsEachItem)
     EXPECT_GT(secondFarRight, 20);   // the second H is 30 units on, past where its own advance puts it
     EXPECT_EQ(gap, 0);
     EXPECT_EQ(elsewhere, 0);
+}
+
+namespace {
+
+// Columns where each run of inked columns begins.
+std::vector<int> RunStarts(const QImage& image)
+{
+    std::vector<int> starts;
+    bool previous = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = qAlpha(image.pixel(x, y)) != 0;
+        if (ink && !previous)
+            starts.push_back(x);
+        previous = ink;
+    }
+    return starts;
+}
+
+// EXTTEXTOUTW "H H H" at (10, 10) with the given advances (none when empty).
+Bytes SpacedText(std::initializer_list<int> advances)
+{
+    Bytes r;
+    Put32(r, 84); Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(r, v);
+    const std::int64_t dxAt = advances.size() ? 60 + 12 : 0;
+    for (std::int64_t v : {std::int64_t{10}, std::int64_t{10}, std::int64_t{5}, std::int64_t{60}, std::int64_t{0x100},
+                           dxAt})
+        Put32(r, v);
+    for (char ch : std::string("H H H")) Put16(r, ch);
+    Put16(r, 0);
+    for (int v : advances) Put32(r, v);
+    Set32(r, 4, std::int64_t(r.size()));
+    return r;
+}
+
+}  // namespace
+
+TEST(Metafile, TextJustificationSpreadsTheExtraOverTheBreaks)
+{
+    const auto emf = [](std::initializer_list<std::int64_t> justify, bool reset, std::initializer_list<int> advances) {
+        Emf e(25400, 2540);
+        e.Raw(FontRecord(-24)).Rec(37, {1}).Rec(18, {1});
+        if (justify.size()) e.Rec(120, justify);
+        if (reset) e.Rec(120, {0, 0});
+        return e.Raw(SpacedText(advances)).Done();
+    };
+    // TEXTOUT "H H H" at (10, 10) in the default font; SETTEXTJUSTIFICATION holds the count first.
+    const auto wmf = [](bool justify) {
+        Wmf w(1000, 100, 96);
+        w.Rec(0x020C, {100, 1000}).Rec(0x0102, {1});   // window extent (y, x); transparent background
+        if (justify) w.Rec(0x020A, {2, 30});
+        return w.Rec(0x0521, {5, 'H' | ' ' << 8, 'H' | ' ' << 8, 'H', 10, 10}).Done();
+    };
+    static const struct {
+        const char* name;
+        Bytes file, plain;
+        std::vector<int> shifts;   // of each H against the plain text
+    } cases[] = {
+        {"30 over two breaks", emf({30, 2}, false, {}), emf({}, false, {}), {0, 15, 30}},
+        {"31 over two: the first break takes the odd pixel", emf({31, 2}, false, {}), emf({}, false, {}), {0, 16, 31}},
+        {"taken back by 0 over 0", emf({30, 2}, true, {}), emf({}, false, {}), {0, 0, 0}},
+        {"text with its own advances is not justified", emf({30, 2}, false, {20, 20, 20, 20, 20}),
+         emf({}, false, {20, 20, 20, 20, 20}), {0, 0, 0}},
+        {"placeable metafile", wmf(true), wmf(false), {0, 15, 30}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> got = RunStarts(DecodeMetafile(c.file));
+        const std::vector<int> plain = RunStarts(DecodeMetafile(c.plain));
+        ASSERT_EQ(got.size(), 3u) << c.name;
+        ASSERT_EQ(plain.size(), 3u) << c.name;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(got[i] - plain[i], c.shifts[i]) << c.name << " " << i;
+    }
 }

@@ -207,6 +207,14 @@ void PlayRecord(GdiDevice& dev, const Rec& r, int type)
     case U_WMR_SETPOLYFILLMODE: if (U_WMRSETPOLYFILLMODE_get(r.data, &mode)) dc.polyFillMode = mode; break;
     case U_WMR_SETTEXTALIGN: if (U_WMRSETTEXTALIGN_get(r.data, &mode)) dc.textAlign = mode; break;
     case U_WMR_SETTEXTCHAREXTRA: if (U_WMRSETTEXTCHAREXTRA_get(r.data, &mode)) dc.charExtra = static_cast<std::int16_t>(mode); break;
+    case U_WMR_SETTEXTJUSTIFICATION: {
+        std::uint16_t count = 0, extra = 0;   // the record holds the count first
+        if (U_WMRSETTEXTJUSTIFICATION_get(r.data, &count, &extra)) {
+            dc.breakExtra = static_cast<std::int16_t>(extra);
+            dc.breakCount = std::max<int>(static_cast<std::int16_t>(count), 0);
+        }
+        break;
+    }
     case U_WMR_SETWINDOWORG: if (U_WMRSETWINDOWORG_get(r.data, &p)) dc.windowOrg = P(p); break;
     case U_WMR_SETWINDOWEXT: if (U_WMRSETWINDOWEXT_get(r.data, &p)) GdiSetWindowExt(dev, p.x, p.y); break;
     case U_WMR_SETVIEWPORTORG: if (U_WMRSETVIEWPORTORG_get(r.data, &p)) dc.viewportOrg = P(p); break;
