@@ -357,6 +357,16 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
         return;
     }
     const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    if (r.type == U_EMR_MASKBLT) {
+        // Without a mask, the foreground operation alone, as a BITBLT.
+        const auto& m = As<U_EMRMASKBLT>(r);
+        const QImage mask = Dib(r, m.offBmiMask, m.cbBmiMask, m.offBitsMask, m.cbBitsMask);
+        if (mask.isNull())
+            GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop & 0x00ffffffu);
+        else
+            GdiMaskBlt(dev, image, source, mask, P(m.Mask), P(s.Dest), P(s.cDest), s.dwRop);
+        return;
+    }
     if (r.type == U_EMR_TRANSPARENTBLT) {
         // The raster operation's place holds the colour left out.
         if (!image.isNull())
@@ -364,6 +374,15 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
         return;
     }
     GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
+}
+
+void PlgBlit(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRPLGBLT>(r);
+    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    const QImage mask = Dib(r, s.offBmiMask, s.cbBmiMask, s.offBitsMask, s.cbBitsMask);
+    const QPointF corners[3] = {P(s.aptlDst[0]), P(s.aptlDst[1]), P(s.aptlDst[2])};
+    GdiPlgBlt(dev, image, QRectF(P(s.Src), QSizeF(s.cSrc.x, s.cSrc.y)), corners, mask, P(s.Mask));
 }
 
 void StretchDib(GdiDevice& dev, const EmfRecord& r)
@@ -611,6 +630,7 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_BITBLT: case U_EMR_STRETCHBLT: case U_EMR_MASKBLT: case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT:
         Blit(dev, r);
         break;
+    case U_EMR_PLGBLT: PlgBlit(dev, r); break;
     case U_EMR_STRETCHDIBITS: StretchDib(dev, r); break;
     case U_EMR_SETDIBITSTODEVICE: DibToDevice(dev, r); break;
     case U_EMR_EXTTEXTOUTA: TextOut(dev, r, LayoutOf(r, kExtTextAt, false), false); break;

@@ -52,6 +52,16 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
 // `sourceRect` is in the bitmap's pixels, top row first.
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
                    QPointF destExtent, std::uint32_t rop);
+// MaskBlt: where the monochrome `mask` (from `maskOrigin`, lined up with the
+// source) is set, the foreground raster operation (the low three bytes of
+// `rop`), elsewhere the background one (its high byte).
+void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QImage& mask, QPointF maskOrigin,
+                QPointF destOrigin, QPointF destExtent, std::uint32_t rop);
+// PlgBlt: the source rectangle drawn onto the parallelogram whose top-left,
+// top-right and bottom-left corners are `corners` (logical); pixels where the
+// mask, when there is one, is clear are left alone.
+void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QPointF corners[3], const QImage& mask,
+               QPointF maskOrigin);
 // A premultiplied source painted over the picture (alpha and transparent blits).
 void GdiBlendBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent);
 

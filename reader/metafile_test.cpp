@@ -668,3 +668,95 @@ TEST(Metafile, TextJustificationSpreadsTheExtraOverTheBreaks)
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(got[i] - plain[i], c.shifts[i]) << c.name << " " << i;
     }
 }
+
+namespace {
+
+// A DIB as info (header and colour table) and bits: 32-bit pixels (BGRA words, top row first) ...
+std::pair<Bytes, Bytes> Dib32(int width, int height, std::initializer_list<std::uint32_t> pixels)
+{
+    Bytes info, bits;
+    Put32(info, 40); Put32(info, width); Put32(info, -height); Put16(info, 1); Put16(info, 32);
+    for (int v : {0, 0, 0, 0, 0, 0}) Put32(info, v);
+    for (std::uint32_t p : pixels) Put32(bits, p);
+    return {info, bits};
+}
+
+// ... or one bit per pixel, black for 0 and white for 1, each row a 32-bit word (top row first).
+std::pair<Bytes, Bytes> Mono(int width, std::initializer_list<std::uint32_t> rows)
+{
+    Bytes info, bits;
+    Put32(info, 40); Put32(info, width); Put32(info, -std::int64_t(rows.size())); Put16(info, 1); Put16(info, 1);
+    for (int v : {0, 0, 0, 0, 2, 0}) Put32(info, v);
+    Put32(info, 0); Put32(info, 0x00ffffff);
+    for (std::uint32_t row : rows)
+        for (int i = 3; i >= 0; --i) bits.push_back(std::uint8_t(row >> (8 * i)));
+    return {info, bits};
+}
+
+// Appends a DIB to a record and writes its four offset and size fields at `fieldsAt`.
+void AddDib(Bytes& r, std::size_t fieldsAt, const std::pair<Bytes, Bytes>& dib)
+{
+    Set32(r, fieldsAt, std::int64_t(r.size()));
+    Set32(r, fieldsAt + 4, std::int64_t(dib.first.size()));
+    r.insert(r.end(), dib.first.begin(), dib.first.end());
+    Set32(r, fieldsAt + 8, std::int64_t(r.size()));
+    Set32(r, fieldsAt + 12, std::int64_t(dib.second.size()));
+    r.insert(r.end(), dib.second.begin(), dib.second.end());
+}
+
+constexpr std::uint32_t kBlueBgra = 0x000000ff;
+
+// MASKBLT of a 2x1 blue bitmap onto (10, 10) through a 2x1 mask whose left bit is set.
+Bytes MaskBlt(std::uint32_t rop)
+{
+    Bytes r;
+    Put32(r, 78); Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 10, 10, 2, 1}) Put32(r, v);
+    Put32(r, rop);
+    Put32(r, 0); Put32(r, 0);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);
+    r.resize(128, 0);
+    AddDib(r, 84, Dib32(2, 1, {kBlueBgra, kBlueBgra}));
+    AddDib(r, 112, Mono(2, {0x80000000}));
+    Set32(r, 4, std::int64_t(r.size()));
+    return r;
+}
+
+// PLGBLT of a 2x2 blue bitmap onto the parallelogram (10, 10), `ur`, `ll`, with an optional mask.
+Bytes PlgBlt(QPoint ur, QPoint ll, bool leftHalfMask)
+{
+    Bytes r;
+    Put32(r, 79); Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 10, 10, ur.x(), ur.y(), ll.x(), ll.y(), 0, 0, 2, 2}) Put32(r, v);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);
+    r.resize(140, 0);
+    AddDib(r, 96, Dib32(2, 2, {kBlueBgra, kBlueBgra, kBlueBgra, kBlueBgra}));
+    if (leftHalfMask)
+        AddDib(r, 124, Mono(2, {0x80000000, 0x80000000}));
+    Set32(r, 4, std::int64_t(r.size()));
+    return r;
+}
+
+}  // namespace
+
+TEST(Metafile, MaskAndParallelogramBlits)
+{
+    static const struct {
+        const char* name;
+        Bytes record;
+        std::vector<std::pair<QPoint, QRgb>> want;   // over red
+    } cases[] = {
+        {"mask: copy where set, blackness elsewhere", MaskBlt(0x00cc0020), {{{10, 10}, kBluePixel}, {{11, 10}, 0xff000000}}},
+        {"mask: copy where set, destination elsewhere", MaskBlt(0xaacc0020), {{{10, 10}, kBluePixel}, {{11, 10}, kRedPixel}}},
+        {"parallelogram: a square", PlgBlt({30, 10}, {10, 30}, false),
+         {{{11, 11}, kBluePixel}, {{28, 28}, kBluePixel}, {{32, 20}, kRedPixel}}},
+        {"parallelogram: sheared", PlgBlt({30, 10}, {30, 30}, false),
+         {{{12, 28}, kRedPixel}, {{45, 28}, kBluePixel}, {{28, 12}, kBluePixel}}},
+        {"parallelogram: masked", PlgBlt({30, 10}, {10, 30}, true), {{{15, 20}, kBluePixel}, {{25, 20}, kRedPixel}}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Raw(c.record).Done());
+        for (const auto& [at, colour] : c.want)
+            EXPECT_EQ(At(image, at.x(), at.y()), colour) << c.name << " at " << at.x() << "," << at.y();
+    }
+}
