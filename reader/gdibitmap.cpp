@@ -121,6 +121,39 @@ QImage GdiDecodePackedDib(std::span<const std::uint8_t> packed)
     return GdiDecodeDib(packed.first(d.size), packed.subspan(d.size));
 }
 
+QImage GdiDecodeBitmap16(std::span<const std::uint8_t> bytes, QRgb zero, QRgb one)
+{
+    ByteReader r(bytes);
+    r.U16();   // type
+    const std::int64_t width = static_cast<std::int16_t>(r.U16()), height = static_cast<std::int16_t>(r.U16());
+    const std::size_t widthBytes = r.U16();
+    const std::uint8_t planes = r.U8(), bpp = r.U8();
+    if (r.Truncated() || width <= 0 || height <= 0 || planes != 1 || (bpp != 1 && bpp != 16 && bpp != 24 && bpp != 32) ||
+        width * height > kMaxMetafileBitmapPixels || widthBytes < std::size_t((width * bpp + 7) / 8))
+        return QImage();
+    const std::span<const std::uint8_t> bits = bytes.subspan(10);
+    if (bits.size() / widthBytes < std::size_t(height))
+        return QImage();
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* row = bits.data() + widthBytes * std::size_t(y);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (bpp == 1) {
+                line[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? one : zero;
+            } else if (bpp == 16) {   // five bits each of red, green and blue
+                const int v = row[2 * x] | row[2 * x + 1] << 8;
+                const auto five = [](int c) { return (c << 3) | (c >> 2); };
+                line[x] = qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
+            } else {
+                const std::uint8_t* p = row + std::size_t(x) * (bpp / 8);
+                line[x] = qRgb(p[2], p[1], p[0]);
+            }
+        }
+    }
+    return image;
+}
+
 QImage GdiBlendSource(const QImage& source, int constantAlpha, bool sourceAlpha)
 {
     QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -23,6 +23,13 @@ QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const
 // metafile records. A null image when it cannot be used.
 QImage GdiDecodePackedDib(std::span<const std::uint8_t> packed);
 
+// A device-dependent bitmap as the old Windows metafile blits hold it (type,
+// width, height, bytes per row, planes, bits per pixel, then the rows top
+// first): 1, 16 (5-5-5), 24 and 32 bits per pixel; a 1-bit bitmap in `zero`
+// and `one`.
+// A null image when it cannot be used.
+QImage GdiDecodeBitmap16(std::span<const std::uint8_t> bytes, QRgb zero, QRgb one);
+
 // The source of an alpha blend, premultiplied: every channel scaled by the
 // constant alpha (0..255), the alpha the source's own (`sourceAlpha`, the
 // source premultiplied already) or opaque, scaled the same way.

@@ -760,3 +760,36 @@ TEST(Metafile, MaskAndParallelogramBlits)
             EXPECT_EQ(At(image, at.x(), at.y()), colour) << c.name << " at " << at.x() << "," << at.y();
     }
 }
+
+TEST(Metafile, OldWindowsBlitsWithADeviceDependentBitmap)
+{
+    const auto wmf = [](std::initializer_list<int> blit, int function) {
+        Wmf w(100, 100, 96);
+        w.Rec(0x020C, {100, 100}).Rec(0x0209, {0x00ff, 0}).Rec(0x0201, {0, 0x00ff});   // text red, background blue
+        w.Rec(0x02FC, {0, 0x00ff, 0, 0}).Rec(0x012D, {0}).Rec(0x041B, {60, 60, 50, 50});  // red square at (50, 50)
+        return w.Rec(function, blit).Done();
+    };
+    static const struct {
+        const char* name;
+        Bytes file;
+        std::vector<std::pair<QPoint, QRgb>> want;
+    } cases[] = {
+        // SRCCOPY of 2x1 at 24 bits (blue, green) onto (10, 10).
+        {"BITBLT, 24 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 2, 10, 10, 0, 2, 1, 6, 1 | 24 << 8, 0x00ff, 0, 0xff}, 0x0922),
+         {{{10, 10}, kBluePixel}, {{11, 10}, 0xff00ff00}, {{12, 10}, kNothing}}},
+        // 2x1 at 1 bit (0 then 1) stretched onto (20, 20)-(40, 30): 0 in the text colour, 1 in the background's.
+        {"STRETCHBLT, 1 bit", wmf({0x0020, 0x00cc, 1, 2, 0, 0, 10, 20, 20, 20, 0, 2, 1, 2, 1 | 1 << 8, 0x0040}, 0x0B23),
+         {{{25, 25}, kRedPixel}, {{35, 25}, kBluePixel}, {{45, 25}, kNothing}}},
+        // 1x1 at 16 bits, five bits a channel: pure blue.
+        {"BITBLT, 16 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 1, 10, 10, 0, 1, 1, 2, 1 | 16 << 8, 0x001f}, 0x0922),
+         {{{10, 10}, kBluePixel}, {{11, 10}, kNothing}}},
+        // No bitmap: BLACKNESS over the red square.
+        {"BITBLT without a bitmap", wmf({0x0042, 0x0000, 0, 0, 0, 5, 5, 50, 50}, 0x0922),
+         {{{52, 52}, 0xff000000}, {{57, 57}, kRedPixel}}},
+    };
+    for (const auto& c : cases) {
+        const QImage image = DecodeMetafile(c.file);
+        for (const auto& [at, colour] : c.want)
+            EXPECT_EQ(At(image, at.x(), at.y()), colour) << c.name << " at " << at.x() << "," << at.y();
+    }
+}

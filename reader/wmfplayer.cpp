@@ -190,6 +190,39 @@ void Blit(GdiDevice& dev, const Rec& r, int type)
     GdiStretchBlt(dev, image, QRectF(src.x, top, cSrc.x, cSrc.y), P(dst), P(cDst), rop);
 }
 
+// BITBLT and STRETCHBLT with a device-dependent bitmap, or without any bitmap
+// (then only the raster operation, over the destination). The form without a
+// bitmap is exactly as long as the function number's high byte says and has an
+// unused word before the destination.
+void OldBlit(GdiDevice& dev, const Rec& r, int function)
+{
+    const bool stretch = function == U_WMR_STRETCHBLT;
+    const std::size_t bare = 2 * std::size_t(((stretch ? 0x0B23 : 0x0922) >> 8) + 3);
+    if (r.size < bare)
+        return;
+    const bool withBitmap = r.size > bare;
+    const std::uint32_t rop = U16(r, 6) | std::uint32_t(U16(r, 8)) << 16;
+    const auto at = [&](std::size_t offset) { return double(static_cast<std::int16_t>(U16(r, offset))); };
+    std::size_t next = 10;
+    QPointF cSrc;
+    if (stretch) {
+        cSrc = QPointF(at(12), at(10));
+        next = 14;
+    }
+    const QPointF src(at(next + 2), at(next));
+    next += 4;
+    if (!withBitmap)
+        next += 2;
+    const QPointF cDst(at(next + 2), at(next));
+    const QPointF dst(at(next + 6), at(next + 4));
+    if (!stretch)
+        cSrc = cDst;
+    QImage image;
+    if (withBitmap)
+        image = GdiDecodeBitmap16(Tail(r, r.data + next + 8), dev.dc.textColour, dev.dc.bkColour);
+    GdiStretchBlt(dev, image, QRectF(src, QSizeF(cSrc.x(), cSrc.y())), dst, cDst, rop);
+}
+
 void PlayRecord(GdiDevice& dev, const Rec& r, int type)
 {
     GdiDc& dc = dev.dc;
@@ -324,6 +357,7 @@ void PlayRecord(GdiDevice& dev, const Rec& r, int type)
     case U_WMR_DIBBITBLT: case U_WMR_DIBSTRETCHBLT: case U_WMR_STRETCHDIB: case U_WMR_SETDIBTODEV:
         Blit(dev, r, type);
         break;
+    case U_WMR_BITBLT: case U_WMR_STRETCHBLT: OldBlit(dev, r, type); break;
     default: break;   // escapes, palettes, regions and the rest draw nothing
     }
 }
