@@ -67,12 +67,12 @@ def text_of(node):
     return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
-def find(spec, showing_only=True):
-    """The control named by spec ("NAME" or "ANCESTOR>NAME"), preferring a showing one."""
+def find(target, showing_only=True):
+    """The control named by target ("NAME" or "ANCESTOR>NAME"), preferring a showing one."""
     app = application()
     if app is None:
         return None
-    ancestor, _, name = spec.rpartition(">")
+    ancestor, _, name = target.rpartition(">")
     found = None
     for node, ancestors in walk(app):
         try:

@@ -127,8 +127,8 @@ bmp() {
 import struct, sys
 path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 pixels = [[(255, 255, 255)] * width for _ in range(height)]
-for spec in sys.argv[4:]:
-    x0, x1, y0, y1, r, g, b = map(int, spec.split())
+for box in sys.argv[4:]:
+    x0, x1, y0, y1, r, g, b = map(int, box.split())
     for y in range(y0, y1):
         for x in range(x0, x1):
             pixels[y][x] = (r, g, b)

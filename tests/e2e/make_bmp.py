@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
-"""Writes a 24-bit bottom-up bitmap: `make_bmp.py OUT WIDTH HEIGHT SPEC...`.
+"""Writes a 24-bit bottom-up bitmap: `make_bmp.py OUT WIDTH HEIGHT RECT...`.
 
-Each SPEC is "x0,y0,x1,y1,r,g,b": that rectangle (x1, y1 exclusive) in that
+Each RECT is "x0,y0,x1,y1,r,g,b": that rectangle (x1, y1 exclusive) in that
 colour, painted in order over a black ground."""
 import struct
 import sys
 
 out, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 pixels = [[(0, 0, 0)] * width for _ in range(height)]
-for spec in sys.argv[4:]:
-    x0, y0, x1, y1, r, g, b = (int(v) for v in spec.split(","))
+for rect in sys.argv[4:]:
+    x0, y0, x1, y1, r, g, b = (int(v) for v in rect.split(","))
     for y in range(max(0, y0), min(height, y1)):
         for x in range(max(0, x0), min(width, x1)):
             pixels[y][x] = (r, g, b)
