@@ -80,6 +80,22 @@ void Orient(QImage* src, QRectF* sourceRect, QPointF a, QPointF b)
     }
 }
 
+// The device rectangle a blit paints, with its corners `a` (at the origin) and
+// `b` (at origin + extent) in device space; empty when the corners are not
+// finite, the rectangle is empty or the painting budget refuses it.
+QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QPointF* a, QPointF* b)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    *a = t.map(destOrigin);
+    *b = t.map(destOrigin + destExtent);
+    if (!std::isfinite(a->x()) || !std::isfinite(a->y()) || !std::isfinite(b->x()) || !std::isfinite(b->y()))
+        return {};
+    const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
+    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+        return {};
+    return dest;
+}
+
 }  // namespace
 
 QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
@@ -189,12 +205,9 @@ QImage GdiKeyedSource(const QImage& source, QRgb transparent)
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
                    QPointF destExtent, std::uint32_t rop)
 {
-    const QTransform t = GdiLogicalToDevice(dev);
-    const QPointF a = t.map(destOrigin), b = t.map(destOrigin + destExtent);
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-        return;
-    const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
-    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+    QPointF a, b;
+    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b);
+    if (dest.isEmpty())
         return;
     QPainter& p = dev.painter;
     const unsigned code = (rop >> 16) & 0xff;
@@ -249,12 +262,9 @@ void GdiBlendBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoint
 {
     if (source.isNull())
         return;
-    const QTransform t = GdiLogicalToDevice(dev);
-    const QPointF a = t.map(destOrigin), b = t.map(destOrigin + destExtent);
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-        return;
-    const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
-    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+    QPointF a, b;
+    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b);
+    if (dest.isEmpty())
         return;
     QImage src = source;
     Orient(&src, &sourceRect, a, b);
