@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libuemf-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick openbox
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream dpkg-dev fakeroot valgrind
