@@ -6,7 +6,6 @@
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/lib.sh"
 
-SLOW=${KK_E2E_SLOW:-1}
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 export LC_ALL=C.UTF-8               # the decimal separator is "."
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -25,15 +24,6 @@ journey_cleanup() {
   cleanup
 }
 trap journey_cleanup EXIT
-
-# A private X server on a display number the server picks itself.
-start_x() {
-  exec 5< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
-  XVFB_PID=$!
-  local num
-  read -r -t $((10 * SLOW)) num <&5 || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$num"
-}
 
 # A private session bus and the accessibility bus with its registry.
 start_a11y() {
@@ -64,7 +54,6 @@ launch() {
     sleep 0.1
   done
   [ -n "$WIN" ] || { cat "$WORK/app.log"; fail "no window"; }
-  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
   a11y showing Start
 }
 
@@ -103,21 +92,21 @@ wait_window() {
     sleep 0.1
   done
   [ -n "$id" ] || fail "no window titled $1"
-  xdotool windowfocus --sync "$id" 2>/dev/null || true
   echo "$id"
 }
-# wait_gone TITLE: waits until that window has closed, then gives the main
-# window the keyboard focus back, as a window manager does (without one, X may
-# leave the focus nowhere).
+# wait_gone TITLE: waits until that window has closed and the window manager
+# has given the keyboard focus to another window (the main window, or a box
+# that opened in its place).
 wait_gone() {
+  local f
   for _ in $(seq $((100 * SLOW))); do
     if ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; then
-      xdotool windowfocus --sync "$WIN" 2>/dev/null || true
-      return 0
+      f=$(focused_window)
+      [ -n "$f" ] && [ "$(xdotool getwindowname "$f" 2>/dev/null || echo "$1")" != "$1" ] && return 0
     fi
     sleep 0.1
   done
-  fail "window $1 did not close"
+  fail "window $1 did not close, or no window got the focus after it (focus: $(focused_window))"
 }
 
 # bmp FILE WIDTH HEIGHT "X0 X1 Y0 Y1 R G B" ...: a 24-bit bitmap, white, with
