@@ -70,13 +70,22 @@ struct FdCloser {
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName, Kind kind)
 {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps the open of a pipe from waiting for a writer, and
+    // O_NOCTTY keeps a terminal from becoming the program's own; neither
+    // changes how a regular file is read.
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         throw FileError(Filled(kCannotOpenFile, fileName));
     const FdCloser closer{fd};
+    // The checks look at what was opened, not at the name, so nothing can be
+    // swapped in between. A folder cannot be opened as a picture; a pipe, a
+    // device or a socket holds no picture of its kind and is never read, as it
+    // could keep the reader waiting or feed it without end.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
         throw FileError(Filled(kCannotOpenFile, fileName));
+    if (!S_ISREG(st.st_mode))
+        throw FileError(NotValidMessage(kind));
     if (std::uint64_t(st.st_size) > kMaxFileSize)
         throw FileError(NotValidMessage(kind));
     std::vector<std::uint8_t> bytes(std::size_t(st.st_size));

@@ -22,6 +22,8 @@ QImage DecodePicture(std::string_view extension, std::span<const std::uint8_t> b
 
 // Loads the file named (UTF-8) by fileName. The extension is checked before the
 // file is opened; a file that cannot be opened or read, or is a folder, throws
-// FileError("Cannot open file <fileName>"). A file larger than 1 GiB is refused
-// as not valid for its kind. The caller keeps its old picture on any throw.
+// FileError("Cannot open file <fileName>"). Anything else that is not a regular
+// file (a pipe, a device, a socket) and a file larger than 1 GiB are refused as
+// not valid for their kind; nothing here waits for a pipe's writer. The caller
+// keeps its old picture on any throw.
 QImage LoadPicture(const std::string& fileName);

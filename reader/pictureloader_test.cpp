@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -139,6 +140,32 @@ TEST_F(LoadPictureTest, LoadsOrSaysWhy)
     EXPECT_EQ(Outcome([&] { return LoadPicture(missing); }), "Cannot open file " + missing);
     EXPECT_EQ(Outcome([&] { return LoadPicture(folder); }), "Cannot open file " + folder);
     EXPECT_EQ(Outcome([&] { return LoadPicture("no/such/dir/x.ico"); }), "Cannot open file no/such/dir/x.ico");
+}
+
+// Nothing that is not a regular file is read, and nothing waits: a pipe with
+// no writer would hold a blocking open for good.
+TEST_F(LoadPictureTest, PipesAndDevicesAreRefusedWithoutWaiting)
+{
+    const struct {
+        const char* name;
+        bool pipe;   // otherwise a link to the null device
+        const char* want;
+    } cases[] = {
+        {"pipe.bmp", true, kBitmapNotValid},
+        {"pipe.ico", true, kIconNotValid},
+        {"pipe.emf", true, kMetafileNotValid},
+        {"PIPE.WMF", true, kMetafileNotValid},
+        {"null.bmp", false, kBitmapNotValid},
+        {"null.ico", false, kIconNotValid},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / c.name;
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << c.name;
+        else
+            fs::create_symlink("/dev/null", path);
+        EXPECT_EQ(Outcome([&] { return LoadPicture(path.string()); }), c.want) << c.name;
+    }
 }
 
 } // namespace
