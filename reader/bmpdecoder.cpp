@@ -11,7 +11,7 @@ using namespace bmp;
 
 QImage DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
-    const DibHeader h = ReadDibHeader(info, false);
+    const DibHeader h = ReadDibHeader(info, DibSource::kEmbedded);
     if (h.masksCut)
         NotValid();
     return DecodeWithHeader(h, info, bits, QImage::Format_RGB32, false);
@@ -38,20 +38,24 @@ QImage DecodeBmp(std::span<const std::uint8_t> file)
     if (file.size() - kFileHeaderSize < headerSize)
         throw FileError(kStreamReadError);
     const std::span<const std::uint8_t> rest = file.subspan(kFileHeaderSize);
-    const DibHeader h = ReadDibHeader(rest, false);
+    const DibHeader h = ReadDibHeader(rest, DibSource::kFile);
     if (h.masksCut)
         throw FileError(kStreamReadError);
 
     // The pixels start at the header's offset unless it points into the
     // headers; then they are taken to follow the colour table. An offset inside
     // the colour table shortens it (the missing entries are black); an offset
-    // past the end of the file means the pixels are all missing.
+    // past the end of the file means the pixels are all missing. A file that
+    // ends inside its colour table is cut short, whatever its depth: the
+    // table that a true-colour bitmap declares is not used, but it must be there.
     const std::uint64_t tableStart = kFileHeaderSize + h.TableStart();
     const std::uint64_t tableEnd = kFileHeaderSize + h.TableEnd();
     const bool offsetUsable = offBits >= tableStart;
     const std::uint64_t pixelStart = offsetUsable ? offBits : tableEnd;
-    if (h.bpp <= 8 && std::min(tableEnd, pixelStart) > file.size())
+    if (std::min(tableEnd, pixelStart) > file.size())
         throw FileError(kStreamReadError);
+    if (h.Empty())
+        return QImage();   // no pixels declared: an empty picture, as a zero-byte file is
     const std::uint64_t bitsStart = std::min<std::uint64_t>(pixelStart, file.size());
     const std::uint64_t infoEnd = offsetUsable ? bitsStart : file.size();
     const auto info = rest.first(std::size_t(infoEnd - kFileHeaderSize));
@@ -61,7 +65,7 @@ QImage DecodeBmp(std::span<const std::uint8_t> file)
 
 QImage DecodeIconDib(std::span<const std::uint8_t> entry)
 {
-    const DibHeader h = ReadDibHeader(entry, true);
+    const DibHeader h = ReadDibHeader(entry, DibSource::kIcon);
     if (h.masksCut)
         NotValid();
     const std::uint64_t bitsStart = std::min<std::uint64_t>(h.TableEnd(), entry.size());

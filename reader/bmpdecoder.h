@@ -14,9 +14,10 @@
 
 #include <QImage>
 
-// A BMP file. Zero bytes give an empty picture (a null QImage). A file that
-// ends inside the 14-byte file header, the info header, the bit masks or the
-// colour table throws FileError(kStreamReadError); any other unusable content
+// A BMP file. Zero bytes give an empty picture (a null QImage, 0 x 0), and so
+// does a header that declares a width or a height of 0. A file that ends
+// inside the 14-byte file header, the info header, the bit masks or the colour
+// table it declares (at any depth) throws FileError(kStreamReadError); any other unusable content
 // throws FileError(kBitmapNotValid). Pixel data cut short still loads, with
 // black where the file has nothing. The result is Format_RGB32.
 QImage DecodeBmp(std::span<const std::uint8_t> file);

@@ -137,7 +137,6 @@ TEST(DecodeBmp, DamageTable)
         {"3 bits per pixel", SetU16(28, 3), kBitmapNotValid, {}},
         {"JPEG compression", SetU32(30, 4), kBitmapNotValid, {}},
         {"RLE4 with 8 bits per pixel", SetU32(30, 2), kBitmapNotValid, {}},
-        {"width 0", SetU32(18, 0), kBitmapNotValid, {}},
         {"negative width", SetU32(18, 0xFFFFFFFE), kBitmapNotValid, {}},
         {"width 32769", SetU32(18, 32769), kBitmapNotValid, {}},
         {"20000 x 20000", Both(SetU32(18, 20000), SetU32(22, 20000)), kBitmapNotValid, {}},
@@ -166,9 +165,74 @@ TEST(DecodeBmp, DamageTable)
     }
 }
 
-TEST(DecodeBmp, ZeroBytesIsAnEmptyPicture)
+// A bitmap needs only "BM" and one plane: one that declares no pixels is an
+// empty picture (0 x 0, like a zero-byte file), not a damaged one.
+TEST(DecodeBmp, EmptyPictures)
 {
-    EXPECT_TRUE(DecodeBmp({}).isNull());
+    static const std::string kEmpty = "empty";
+    const struct {
+        const char* what;
+        Bytes file;
+        std::string want;
+    } cases[] = {
+        {"zero bytes", {}, kEmpty},
+        {"width 0", Build({40, 0, 2, 24, 0, 0, {}, {}, {}}), kEmpty},
+        {"height 0", Build({40, 2, 0, 24, 0, 0, {}, {}, {}}), kEmpty},
+        {"0 x 0, 12-byte header", Build({12, 0, 0, 24, 0, 0, {}, {}, {}}), kEmpty},
+        {"width 0 with its colour table", Build({40, 0, 2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {}}), kEmpty},
+        // The same rules as for any bitmap still hold.
+        {"width 0 cut inside its colour table",
+         [] { Bytes b = Build({40, 0, 2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {}}); KeepFirst(58)(b); return b; }(),
+         kStreamReadError},
+        {"width 0 and two planes", [] { Bytes b = Build({40, 0, 2, 24, 0, 0, {}, {}, {}}); SetU16(26, 2)(b); return b; }(),
+         kBitmapNotValid},
+        {"width 0 and height 32769", Build({40, 0, 32769, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
+        {"negative width", Build({40, -1, 2, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
+    };
+    for (const auto& c : cases) {
+        QImage img(1, 1, QImage::Format_RGB32);
+        const std::string got = Outcome([&] { return DecodeBmp(c.file); }, &img);
+        EXPECT_EQ(got == "loads" && img.isNull() ? kEmpty : got, c.want) << c.what;
+    }
+    // Inside an icon or a metafile a bitmap must have pixels.
+    const Bytes noWidth = Build({40, 0, 2, 24, 0, 0, {}, {}, {}});
+    EXPECT_EQ(Outcome([&] { return DecodeDib(std::span(noWidth).subspan(14), {}); }), kBitmapNotValid);
+}
+
+// A file that ends inside the colour table it declares is cut short at any
+// depth, even where the table is not used for the colours.
+TEST(DecodeBmp, DeclaredColourTableMustBeThereAtAnyDepth)
+{
+    const Bytes pixels24 = {1, 2, 3, 0xFF, 0xFF, 0xFF, 0, 0};
+    const Bytes pixels32 = {1, 2, 3, 0, 0xFF, 0xFF, 0xFF, 0};
+    const std::uint32_t white = 0xFFFFFFFFu;
+    // Build puts the pixels right after the header (offset 54) and writes no table.
+    const struct {
+        const char* what;
+        BmpParts parts;
+        std::optional<std::uint32_t> offset;
+        std::string want;
+        std::vector<std::uint32_t> pixels;
+    } cases[] = {
+        {"24 bits, 4 entries past the end", {40, 2, 1, 24, 0, 4, {}, {}, pixels24}, 0, kStreamReadError, {}},
+        {"32 bits, 4 entries past the end", {40, 2, 1, 32, 0, 4, {}, {}, pixels32}, 0, kStreamReadError, {}},
+        {"24 bits, offset and table past the end", {40, 2, 1, 24, 0, 4, {}, {}, pixels24}, 5000, kStreamReadError, {}},
+        // Two entries end exactly at the end of the file; the pixels then start there.
+        {"24 bits, table ends with the file", {40, 2, 1, 24, 0, 2, {}, {}, pixels24}, 0, "loads", {kBlack, kBlack}},
+        // The offset cuts the table short, as at 8 bits.
+        {"24 bits, offset inside the table", {40, 2, 1, 24, 0, 4, {}, {}, pixels24}, std::nullopt, "loads",
+         {0xFF030201, white}},
+    };
+    for (const auto& c : cases) {
+        Bytes file = Build(c.parts);
+        if (c.offset)
+            SetU32(10, *c.offset)(file);
+        QImage img;
+        EXPECT_EQ(Outcome([&] { return DecodeBmp(file); }, &img), c.want) << c.what;
+        if (c.want == "loads") {
+            EXPECT_EQ(Pixels(img), c.pixels) << c.what;
+        }
+    }
 }
 
 TEST(DecodeBmp, Formats)

@@ -50,11 +50,17 @@ struct DibHeader {
 
     std::uint64_t TableStart() const { return std::uint64_t{size} + masksAfter; }
     std::uint64_t TableEnd() const { return TableStart() + tableEntries * entrySize; }
+    bool Empty() const { return width == 0 || rows == 0; }
     std::uint64_t Stride() const { return (std::uint64_t(width) * bpp + 31) / 32 * 4; }
     bool Rle() const { return compression == kBiRle8 || compression == kBiRle4; }
 };
 
-DibHeader ReadDibHeader(std::span<const std::uint8_t> info, bool icon);
+// Where an info header comes from. Only a bitmap file may declare no pixels at
+// all (a width or a height of 0): it is then an empty picture. A DIB inside an
+// icon or a metafile must have pixels; an icon's height also counts its mask.
+enum class DibSource { kFile, kEmbedded, kIcon };
+
+DibHeader ReadDibHeader(std::span<const std::uint8_t> info, DibSource source);
 Palette ReadPalette(const DibHeader& h, std::span<const std::uint8_t> info);
 void DecodeRle(const DibHeader& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img);
 QImage DecodeWithHeader(const DibHeader& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,

@@ -13,8 +13,9 @@ bool KnownHeaderSize(std::uint32_t size)
 
 // Reads and checks the info header at the start of `info`. For an icon the
 // header's height counts the colour image and the mask, so the rows are half of it.
-DibHeader ReadDibHeader(std::span<const std::uint8_t> info, bool icon)
+DibHeader ReadDibHeader(std::span<const std::uint8_t> info, DibSource source)
 {
+    const bool icon = source == DibSource::kIcon;
     DibHeader h;
     ByteReader r(info);
     h.size = r.U32();
@@ -54,7 +55,9 @@ DibHeader ReadDibHeader(std::span<const std::uint8_t> info, bool icon)
             NotValid();
         rows /= 2;
     }
-    if (width < 1 || rows < 1 || width > kMaxSide || rows > kMaxSide || width * rows > kMaxPixels)
+    if (width < 0 || width > kMaxSide || rows > kMaxSide || width * rows > kMaxPixels)
+        NotValid();
+    if ((width == 0 || rows == 0) && source != DibSource::kFile)
         NotValid();
     h.width = static_cast<std::int32_t>(width);
     h.rows = static_cast<std::int32_t>(rows);
