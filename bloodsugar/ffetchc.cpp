@@ -14,8 +14,24 @@
 std::array<SampleRow, 20> SampleTable{};
 std::string TableFileName;
 
+namespace {
+
+// The message with its "%d" replaced by n.
+std::string Filled(const char* message, long long n)
+{
+    std::string text = message;
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos)
+        text.replace(at, 2, std::to_string(n));
+    return text;
+}
+
+}  // namespace
+
 std::string IoErrorMessage(int code)
 {
+    if (code < 0)
+        return Filled(kIoError, -static_cast<long long>(code));   // a system error without a code of the reader's
     switch (code) {
     case kCodeFileNotFound: return kFileNotFound;
     case kCodeInvalidFilename: return kInvalidFilename;
@@ -24,11 +40,7 @@ std::string IoErrorMessage(int code)
     case kCodeInvalidNumericInput: return kInvalidNumericInput;
     default: break;
     }
-    std::string text = kIoError;
-    const std::size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(code));
-    return text;
+    return Filled(kIoError, code);
 }
 
 namespace {
@@ -92,7 +104,7 @@ private:
         const int b = in_.Peek();
         if (b < 0) {
             if (const int err = in_.TakeReadError())
-                pending_ = err;
+                pending_ = SystemErrorCode(err);
         }
         return b;
     }
@@ -200,12 +212,11 @@ int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 2
     return ReadSampleTable(in, table);
 }
 
-int OpenErrorCode(int err, const std::string& path)
+int SystemErrorCode(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENAMETOOLONG:   // a name too long for this system cannot be there either
-        return ParentFolderExists(path) ? kCodeFileNotFound : kCodeInvalidFilename;
+        return kCodeFileNotFound;
     case ENOTDIR:
         return kCodeInvalidFilename;
     case EMFILE:
@@ -215,7 +226,20 @@ int OpenErrorCode(int err, const std::string& path)
     case EPERM:
         return kCodeFileAccessDenied;
     default:
-        return err;
+        // Negated, so that the system's number can never be taken for one of
+        // the reader's codes (EIO is 5 here, the same number as "access denied").
+        return -err;
+    }
+}
+
+int OpenErrorCode(int err, const std::string& path)
+{
+    switch (err) {
+    case ENOENT:
+    case ENAMETOOLONG:   // a name too long for this system cannot be there either
+        return ParentFolderExists(path) ? kCodeFileNotFound : kCodeInvalidFilename;
+    default:
+        return SystemErrorCode(err);
     }
 }
 
@@ -232,7 +256,7 @@ void fetchc()
     // are devices and pipes, which could feed the reader without end.
     struct stat st;
     if (::fstat(fd, &st) != 0)
-        throw FileError(IoErrorMessage(errno));
+        throw FileError(IoErrorMessage(SystemErrorCode(errno)));
     if (!S_ISREG(st.st_mode))
         throw FileError(IoErrorMessage(kCodeFileAccessDenied));
 

@@ -31,9 +31,17 @@ inline constexpr int kCodeTooManyOpenFiles = 4;
 inline constexpr int kCodeFileAccessDenied = 5;
 inline constexpr int kCodeInvalidNumericInput = 106;
 
-// The message of a pending error code: the five known texts, otherwise
-// "I/O error N".
+// A pending error code is one of the reader's codes above, or a system error
+// that has none of them by its meaning, stored as the system's number negated.
+
+// The message of a pending error code: the five known texts; "I/O error N" for
+// any other code, with the system's own number N for a negated one.
 std::string IoErrorMessage(int code);
+
+// The pending code of a system error number, by what it means: a missing file
+// 2, a missing folder in the name 3, no handle left 4, access refused 5; any
+// other error (EIO, EISDIR, ...) -err.
+int SystemErrorCode(int err);
 
 // A forward-only stream of bytes for the table reader.
 class TableBytes {
@@ -64,8 +72,8 @@ private:
 
 // Reads up to 20 rows of four numbers from `in` into `table`, row by row, and
 // returns the first error code that the reading met (0 when none):
-// kCodeInvalidNumericInput for a number that is no valid integer, or the code
-// of a failed read. The error is checked after each row's four numbers and
+// kCodeInvalidNumericInput for a number that is no valid integer, or the
+// SystemErrorCode of a failed read. The error is checked after each row's four numbers and
 // again after the rest of its line is skipped; at the first error the reading
 // stops. Rows before the failing one hold their new values, the failing row
 // holds what was read for it (0 for an invalid number), and the rows behind it
@@ -74,9 +82,9 @@ private:
 int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table);
 int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 20>& table);
 
-// The table reader's code for a failed open of `path`, from the system's errno:
-// a missing file 2, a missing folder in the name 3, no handle left 4, access
-// refused 5, any other error its own errno.
+// The pending code of a failed open of `path`: as SystemErrorCode, except that
+// a missing file whose folder is missing too gives 3, and so does a name too
+// long for the system when its folder is missing (2 otherwise).
 int OpenErrorCode(int err, const std::string& path);
 
 // Reads the file named by TableFileName into SampleTable. Throws FileError

@@ -236,8 +236,9 @@ TEST(ReadSampleTable, FailedReadIsTheEndAndItsCodeIsReported)
     };
     for (const auto& c : cases) {
         Table t = Previous();
-        FailingBytes in(file, c.failAt, 32);
-        EXPECT_EQ(ReadSampleTable(in, t), 32) << c.what;
+        FailingBytes in(file, c.failAt, EIO);
+        // EIO shares its number with "access denied" but means another thing.
+        EXPECT_EQ(IoErrorMessage(ReadSampleTable(in, t)), "I/O error 5") << c.what;
         EXPECT_EQ(t[0], c.row1) << c.what;
         EXPECT_EQ(t[1], c.row2) << c.what;
         EXPECT_EQ(t[2], Previous()[2]) << c.what;
@@ -253,18 +254,42 @@ TEST(IoErrorMessage, KnownCodesAndTheRest)
     EXPECT_EQ(IoErrorMessage(106), kInvalidNumericInput);
     EXPECT_EQ(IoErrorMessage(32), "I/O error 32");
     EXPECT_EQ(IoErrorMessage(1), "I/O error 1");
+    EXPECT_EQ(IoErrorMessage(-5), "I/O error 5");
+    EXPECT_EQ(IoErrorMessage(-106), "I/O error 106");
 }
 
-TEST(OpenErrorCode, SystemErrorsToReaderCodes)
+// The system's errors are told by what they mean, never by their number, which
+// on this system often is the number of another of the reader's codes.
+TEST(SystemErrorCode, ByMeaningOtherwiseTheSystemsOwnNumber)
+{
+    static const struct {
+        int err;
+        std::string message;
+    } cases[] = {
+        {ENOENT, kFileNotFound},
+        {ENOTDIR, kInvalidFilename},
+        {EMFILE, kTooManyOpenFiles},
+        {ENFILE, kTooManyOpenFiles},
+        {EACCES, kFileAccessDenied},
+        {EPERM, kFileAccessDenied},
+        {EIO, "I/O error " + std::to_string(EIO)},
+        {EINTR, "I/O error " + std::to_string(EINTR)},
+        {ESRCH, "I/O error " + std::to_string(ESRCH)},
+        {EISDIR, "I/O error " + std::to_string(EISDIR)},
+        {ELOOP, "I/O error " + std::to_string(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IoErrorMessage(SystemErrorCode(c.err)), c.message) << "errno " << c.err;
+        EXPECT_EQ(IoErrorMessage(OpenErrorCode(c.err, "x")), c.message) << "errno " << c.err;
+    }
+}
+
+TEST(OpenErrorCode, AMissingFolderIsAnInvalidName)
 {
     EXPECT_EQ(OpenErrorCode(ENOENT, "no-such-file.tab"), kCodeFileNotFound);
     EXPECT_EQ(OpenErrorCode(ENOENT, "/no-such-folder-kk/burk.tab"), kCodeInvalidFilename);
+    EXPECT_EQ(OpenErrorCode(ENAMETOOLONG, "/no-such-folder-kk/burk.tab"), kCodeInvalidFilename);
     EXPECT_EQ(OpenErrorCode(ENOTDIR, "file/burk.tab"), kCodeInvalidFilename);
-    EXPECT_EQ(OpenErrorCode(EMFILE, "x"), kCodeTooManyOpenFiles);
-    EXPECT_EQ(OpenErrorCode(ENFILE, "x"), kCodeTooManyOpenFiles);
-    EXPECT_EQ(OpenErrorCode(EACCES, "x"), kCodeFileAccessDenied);
-    EXPECT_EQ(OpenErrorCode(EPERM, "x"), kCodeFileAccessDenied);
-    EXPECT_EQ(OpenErrorCode(ELOOP, "x"), ELOOP);
 }
 
 namespace {
