@@ -1,8 +1,11 @@
 // Kulörkoll: the entry. Argument 1 names the picture shown at Start.
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include "app/mainform.h"
+#include "app/toolkittranslator.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +15,10 @@ int main(int argc, char* argv[])
     QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
 
     QApplication app(argc, argv);
+    // Qt's dialogs, buttons and context menus speak the user's language.
+    ToolkitTranslator toolkit;
+    if (toolkit.Load(QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkit);
     const QStringList args = QApplication::arguments();
     PictureFileName = args.size() > 1 ? Cut250(args.at(1)) : QString();
 

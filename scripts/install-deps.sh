@@ -14,7 +14,16 @@ packages=(
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream dpkg-dev fakeroot valgrind
+  qt6-translations-l10n locales lintian groff-base man-db
 )
+
+# The Swedish locale, for the test that the toolkit's own texts follow it.
+locale_ready() { locale -a 2>/dev/null | grep -qix 'sv_SE\.utf-\?8'; }
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,13 +31,20 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
-  sudo=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  [ ${#sudo[@]} -eq 0 ] || command -v sudo >/dev/null ||
+    { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  echo "install-deps: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "install-deps: installing ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if ! locale_ready; then
+  [ ${#sudo[@]} -eq 0 ] || command -v sudo >/dev/null ||
+    { echo "install-deps: need root or sudo to generate the sv_SE.UTF-8 locale" >&2; exit 1; }
+  echo "install-deps: generating the sv_SE.UTF-8 locale"
+  "${sudo[@]}" sed -i 's/^# *\(sv_SE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'sv_SE\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'sv_SE.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo[@]}" locale-gen >/dev/null
+fi
