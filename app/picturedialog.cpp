@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,11 +25,11 @@ QRect PreviewRect(QSize picture, QSize box)
     return QRect(0, 0, static_cast<int>(std::max<qint64>(1, w * box.height() / h)), box.height());
 }
 
-QString PreviewCaption(const QImage& picture)
+QString PreviewCaption(const PreviewPicture& picture)
 {
     QString caption = QStringLiteral("Picture:");
-    if (!picture.isNull())
-        caption += QStringLiteral(" (%1x%2)").arg(picture.width()).arg(picture.height());
+    if (picture)
+        caption += QStringLiteral(" (%1x%2)").arg(picture->width()).arg(picture->height());
     return caption;
 }
 
@@ -38,7 +39,7 @@ PreviewBox::PreviewBox(QWidget* parent) : QWidget(parent)
     setMinimumSize(150, 150);
 }
 
-void PreviewBox::SetPicture(const QImage& picture)
+void PreviewBox::SetPicture(const PreviewPicture& picture)
 {
     picture_ = picture;
     update();
@@ -51,17 +52,18 @@ void PreviewBox::paintEvent(QPaintEvent*)
     p.setPen(palette().color(QPalette::Dark));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     const QRect inner = rect().adjusted(1, 1, -1, -1);
-    if (picture_.isNull()) {
+    if (!picture_) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(inner, Qt::AlignCenter, QStringLiteral("(None)"));
         return;
     }
-    p.drawImage(PreviewRect(picture_.size(), inner.size()).translated(inner.topLeft()), picture_);
+    if (!picture_->isNull())
+        p.drawImage(PreviewRect(picture_->size(), inner.size()).translated(inner.topLeft()), *picture_);
 }
 
 void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
 {
-    if (!picture_.isNull())
+    if (picture_)
         emit doubleClicked();
 }
 
@@ -72,6 +74,18 @@ PreviewWindow::PreviewWindow(const QImage& picture, QWidget* parent) : QDialog(p
     setModal(true);
     setSizeGripEnabled(true);
     resize(picture.width() + 10, picture.height() + 10);
+}
+
+void PreviewWindow::showEvent(QShowEvent* e)
+{
+    // A dialog centres itself on the window that opens it just before it is
+    // shown; this puts it, frame and all, in the middle of its screen instead.
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        const QSize frame = frameGeometry().size();
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    }
+    QDialog::showEvent(e);
 }
 
 void PreviewWindow::paintEvent(QPaintEvent*)
@@ -87,7 +101,7 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    caption_ = new QLabel(PreviewCaption({}), this);
+    caption_ = new QLabel(PreviewCaption(std::nullopt), this);
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("PreviewButton"));
     button_->setToolTip(QStringLiteral("Preview"));
@@ -104,24 +118,24 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
 
 void PicturePreviewPanel::ShowFile(const QString& path)
 {
-    QImage picture;
+    PreviewPicture picture;
     if (QFileInfo(path).isFile()) {
         try {
             picture = LoadPicture(path.toStdString());
         } catch (const FileError&) {
-            picture = QImage();   // a preview never reports; it shows "(None)"
+            picture.reset();   // a preview never reports; it shows "(None)"
         }
     }
     box_->SetPicture(picture);
     caption_->setText(PreviewCaption(picture));
-    button_->setEnabled(!picture.isNull());
+    button_->setEnabled(picture.has_value());
 }
 
 void PicturePreviewPanel::OpenPreview()
 {
-    if (box_->Picture().isNull())
+    if (!box_->Picture())
         return;
-    PreviewWindow window(box_->Picture(), this);
+    PreviewWindow window(*box_->Picture(), this);
     window.exec();
 }
 

@@ -24,33 +24,40 @@ inline constexpr const char* kPictureFilter =
 // picture is wider than tall and to its height otherwise, at the top left.
 QRect PreviewRect(QSize picture, QSize box);
 
-// The caption above the preview: "Picture:", and " (WxH)" while a picture shows.
-QString PreviewCaption(const QImage& picture);
+// What the preview holds: the picture of a file that loaded (an empty picture
+// too, which is a null QImage), or nothing when no file loaded.
+using PreviewPicture = std::optional<QImage>;
 
-// The preview box: the picture, or "(None)" in its middle.
+// The caption above the preview: "Picture:", and " (WxH)" when a file loaded.
+QString PreviewCaption(const PreviewPicture& picture);
+
+// The preview box: the picture, or "(None)" in its middle when no file loaded.
+// An empty picture shows the box's background alone.
 class PreviewBox : public QWidget {
     Q_OBJECT
 public:
     explicit PreviewBox(QWidget* parent = nullptr);
-    void SetPicture(const QImage& picture);
-    const QImage& Picture() const { return picture_; }
+    void SetPicture(const PreviewPicture& picture);
+    const PreviewPicture& Picture() const { return picture_; }
 signals:
     void doubleClicked();
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 private:
-    QImage picture_;
+    PreviewPicture picture_;
 };
 
 // The modal "Preview" window: the picture stretched to fill it, inside a
-// 5-pixel margin in the window colour; it opens at the picture's natural size.
+// 5-pixel margin in the window colour; it opens at the picture's natural size,
+// centred on the screen (not on the dialog that opens it).
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
     PreviewWindow(const QImage& picture, QWidget* parent);
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 private:
     QImage picture_;
 };

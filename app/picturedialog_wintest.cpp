@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -75,9 +76,52 @@ private slots:
         panel.ShowFile(bad.fileName());
         QCOMPARE(panel.Caption()->text(), QStringLiteral("Picture:"));
         QVERIFY(!panel.PreviewButton()->isEnabled());
-        QVERIFY(panel.Box()->Picture().isNull());
+        QVERIFY(!panel.Box()->Picture());
         panel.ShowFile(dir.path());   // a folder: nothing
         QCOMPARE(panel.Caption()->text(), QStringLiteral("Picture:"));
+    }
+
+    // A file that loads as an empty picture is a loaded picture: its size in the
+    // caption, and a box that shows only its background, without "(None)".
+    void PanelTellsAnEmptyPictureFromNone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("blank");
+
+        // The 14-byte file header and a 40-byte info header of 0 x 2 pixels, 24 bits.
+        const QByteArray noWidth = QByteArray::fromHex("424d" "36000000" "00000000" "36000000"
+                                      "28000000" "00000000" "02000000" "0100" "1800"
+                                      "00000000" "00000000" "00000000" "00000000" "00000000" "00000000");
+        QTest::newRow("zero-byte bitmap") << QByteArray() << QStringLiteral("Picture: (0x0)") << true << true;
+        QTest::newRow("bitmap of width 0") << noWidth << QStringLiteral("Picture: (0x0)") << true << true;
+        QTest::newRow("not a bitmap") << QByteArray("no picture here") << QStringLiteral("Picture:") << false << false;
+    }
+
+    void PanelTellsAnEmptyPictureFromNone()
+    {
+        QFETCH(QByteArray, bytes);
+        QFile file(dir.filePath(QStringLiteral("shown.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        PicturePreviewPanel panel;
+        panel.ShowFile(file.fileName());
+        QTEST(panel.Caption()->text(), "caption");
+        QTEST(panel.PreviewButton()->isEnabled(), "loaded");
+
+        // Inside its 1-pixel border the box is all background, or holds "(None)".
+        PreviewBox* box = panel.Box();
+        box->resize(150, 150);
+        const QImage shot = box->grab().toImage();
+        const QRgb background = box->palette().color(QPalette::Window).rgb();
+        bool blank = true;
+        for (int y = 1; y < shot.height() - 1; ++y)
+            for (int x = 1; x < shot.width() - 1; ++x)
+                blank = blank && shot.pixel(x, y) == background;
+        QTEST(blank, "blank");
     }
 
     void PreviewWindowOpensAtNaturalSizeWithMargin()
@@ -86,6 +130,23 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Preview"));
         QCOMPARE(window.size(), QSize(40, 30));
         QVERIFY(window.isModal());
+    }
+
+    // It opens in the middle of the screen, not over the dialog in its corner.
+    void PreviewWindowOpensCentredOnTheScreen()
+    {
+        QWidget dialog;
+        dialog.setGeometry(0, 0, 200, 100);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        PreviewWindow window(QImage(30, 20, QImage::Format_RGB32), &dialog);
+        window.setModal(false);   // shown without a loop of its own
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(!QRect(0, 0, 200, 100).contains(screen.center()));   // the two centres are apart
+        const QPoint off = window.frameGeometry().center() - screen.center();
+        QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1, qPrintable(QStringLiteral("%1,%2 from the centre").arg(off.x()).arg(off.y())));
     }
 
     void FilterPresetAndTypedMissingName()
