@@ -99,12 +99,17 @@ bool ClientArea::viewportEvent(QEvent* e)
         MousePress(m->button(), m->position().toPoint());
         return true;
     }
-    case QEvent::MouseButtonDblClick:
-        // Qt sends the second press of a double click as a press and then this
-        // event; the press already went out, and its release gives no click.
-        if (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+    case QEvent::MouseButtonDblClick: {
+        // The second press of a double click. Qt's widgets get it only as this
+        // event, not as a press (QTest sends both), so it is the press here:
+        // like any press it starts a drag, and its release gives no click.
+        const auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton || heldItem_ == kNoHold)
+            MousePress(m->button(), m->position().toPoint());
+        if (m->button() == Qt::LeftButton)
             heldByDoubleClick_ = true;
         return true;
+    }
     case QEvent::MouseMove:
         MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());
         return true;
@@ -134,8 +139,18 @@ void ClientArea::MousePress(Qt::MouseButton button, QPoint pos)
     }
 }
 
+// Without a left hold, a move or release goes to whatever lies under the
+// pointer. Qt keeps sending them here while a right or middle button is held,
+// even over a field, button or help box; there they belong to that control.
+bool ClientArea::UnderControl(QPoint pos) const
+{
+    return heldItem_ == kNoHold && viewport()->childAt(pos) != nullptr;
+}
+
 void ClientArea::MouseMove(QPoint pos)
 {
+    if (UnderControl(pos))
+        return;
     const int under = surface.ItemAt(pos);
     viewport()->setCursor(IsSwatch(under) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const int target = heldItem_ != kNoHold ? heldItem_ : under;
@@ -150,6 +165,8 @@ void ClientArea::MouseMove(QPoint pos)
 
 void ClientArea::MouseRelease(Qt::MouseButton button, QPoint pos)
 {
+    if (UnderControl(pos))
+        return;
     int target = heldItem_ != kNoHold ? heldItem_ : surface.ItemAt(pos);
     if (button == Qt::LeftButton && heldItem_ != kNoHold) {
         heldItem_ = kNoHold;

@@ -94,6 +94,24 @@ private slots:
         QVERIFY(memo->toPlainText().contains(QStringLiteral("hej")));
     }
 
+    void TabMovesTheFocusInAndOutOfABox()
+    {
+        Start();
+        Open("Read");
+        QPlainTextEdit* memo = form->Memo(1);
+        const QString text = memo->toPlainText();
+        form->Edit(45)->setFocus();
+        QTest::keyClick(form->Edit(45), Qt::Key_Tab);   // tab order 47, then the box at 48
+        QCOMPARE(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(!memo->hasFocus());
+        QCOMPARE(memo->toPlainText(), text);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form->Edit(45));
+        QCOMPARE(memo->toPlainText(), text);
+    }
+
     void StackingOfBoxesAndFields()
     {
         Start();

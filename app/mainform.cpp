@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "app/dialogwatcher.h"
 #include "app/errorbox.h"
 #include "app/helptexts.h"
 #include "app/icon.h"
@@ -87,6 +88,17 @@ TForm1::TForm1()
     SetAccessibleNames();
     ReadDecimalSeparator();
     client_->UpdateExtent();
+    qApp->installEventFilter(new DialogWatcher([this](const QRect& r) { RenderUncovered(r); }, this));
+}
+
+void TForm1::RenderUncovered(const QRect& screenRect)
+{
+    // A dialog that closes over the window uncovers part of it, which is drawn
+    // anew from the window's own content: marker dots there are gone.
+    QWidget* vp = client_->viewport();
+    const QRect covered = QRect(vp->mapFromGlobal(screenRect.topLeft()), screenRect.size()) & vp->rect();
+    if (!covered.isEmpty())
+        client_->RenderContent(covered.translated(client_->ScrollOffset()));
 }
 
 TForm1::~TForm1() = default;
@@ -275,6 +287,7 @@ void TForm1::BuildMemos()
         m->setVerticalScrollBarPolicy(kBox[n].scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m->setTabChangesFocus(true);   // Tab moves along the tab order, in and out of the box
         m->setPlainText(QString::fromUtf8(HelpText(n).data(), static_cast<qsizetype>(HelpText(n).size())));
         m->setProperty("tabOrder", kBox[n].tabOrder);
         m->viewport()->installEventFilter(this);
@@ -438,9 +451,11 @@ void TForm1::ShowFieldColour(QLineEdit* field, std::int32_t code)
 
 void TForm1::HideControl(QWidget* control)
 {
-    // The focus stays with the window itself rather than moving on to the next field.
+    // The focus goes to the window itself rather than on to the next field.
+    // The window then stays the focus widget, so Qt gives the focus back to
+    // it, not to the first field, when the window is activated again.
     if (control->hasFocus())
-        control->clearFocus();
+        setFocus(Qt::OtherFocusReason);
     control->hide();
 }
 
@@ -504,10 +519,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Edit(45) && e->type() == QEvent::KeyPress) {
         // Every key that gives a character is a reader step; the field then
-        // takes the character as usual.
+        // takes the character as usual. Tab and Shift+Tab move the focus and
+        // give no character; neither does a key held with Alt, which the
+        // field does not take either.
         const auto* key = static_cast<QKeyEvent*>(e);
-        if (!key->text().isEmpty())
-            Edit45KeyPress(key->text().at(0).unicode());
+        if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            return false;
+        if (key->modifiers() & Qt::AltModifier)
+            return true;
+        Edit45KeyPress(key->text().at(0).unicode());
         return false;
     }
     const bool press = e->type() == QEvent::MouseButtonPress, release = e->type() == QEvent::MouseButtonRelease;

@@ -62,6 +62,7 @@ private:
     void MouseMove(QPoint pos);
     void MouseRelease(Qt::MouseButton button, QPoint pos);
     QPoint ItemPoint(int item, QPoint client) const;
+    bool UnderControl(QPoint pos) const;
 
     static constexpr int kNoHold = -2;
     TForm1* form_;
@@ -105,6 +106,8 @@ public:
     // Runs a handler body; a FileError shows the error box and ends the body.
     void Guarded(const std::function<void()>& body);
     void ShowErrorBox(const QString& message);
+    // Re-renders the part of the client area that a closed dialog covered.
+    void RenderUncovered(const QRect& screenRect);
 
     // Where tests stand in for the modal boxes and dialogs.
     std::function<void(const QString& title, const QString& text)> errorBoxHook;
@@ -140,6 +143,9 @@ public:
     void SwatchMouseUp(int label, int x, int y);
 
     bool Activated() const { return activated_; }
+    // The bounds the window takes when it is restored: outer size 808 x 580,
+    // top-left corner at (88, 387), frame included.
+    void SetRestoredBounds();
 
 protected:
     bool event(QEvent* e) override;

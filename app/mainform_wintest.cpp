@@ -215,7 +215,18 @@ private slots:
         QVERIFY(!NotStarted);
         QVERIFY(form->Edit(1)->isVisible());
         QVERIFY(!form->Image1().visible);
-        QCOMPARE(QApplication::focusWidget(), nullptr);
+        // The window itself holds the focus, also once it is activated again,
+        // so a key reaches no field.
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form.get());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QCOMPARE(form->Edit(1)->text(), QStringLiteral("Delar"));
     }
 
     void SurfaceItemsAreListedForScreenReaders()

@@ -8,11 +8,13 @@
 #include "reader/pictureloader.h"
 
 #include <QFileInfo>
+#include <QWindow>
 
 void TForm1::FormActivate()
 {
     NotStarted = true;
     SamplesShown = false;
+    SetRestoredBounds();
     if (!(windowState() & Qt::WindowMaximized))
         setWindowState(windowState() | Qt::WindowMaximized);
     SetWindowColour(QColor(56, 144, 13));
@@ -55,4 +57,15 @@ void TForm1::Button4Click()
 void TForm1::StartReminder()
 {
     SetLabelVisible(36, true);
+}
+
+void TForm1::SetRestoredBounds()
+{
+    // Qt places a window by its frame (the constructor set the corner) but
+    // sizes it by its inside; the frame's widths are known once the window
+    // manager has framed the window, which it has by the first activation.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(808 - frame.left() - frame.right(), 580 - frame.top() - frame.bottom());
 }

@@ -1,6 +1,8 @@
 // The colour reader and swatch dragging in the window: real key and mouse
 // events into TForm1 on the offscreen platform.
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -314,6 +316,107 @@ private slots:
         QTest::mouseMove(Viewport(), now.topLeft() + QPoint(10, 10));
         QCOMPARE(form->Label(23).rect.topLeft(), now.topLeft() + QPoint(8, 8));
         QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void RightDragIgnoresMovesAndReleasesOverAField()
+    {
+        // Label23 lies at the end of Edit29; put it just below the field.
+        const QRect field = form->Edit(29)->geometry();
+        form->MoveItem(23, 100, field.bottom() + 1);
+        const QRect start = form->Label(23).rect;
+        const QPoint press = start.topLeft() + QPoint(5, 2);
+        QTest::mousePress(Viewport(), Qt::RightButton, {}, press);
+        QVERIFY(Dragging);
+        // Qt keeps sending the moves of a right drag here; over the field they
+        // belong to the field, and the swatch stays.
+        const QPoint overField(105, field.center().y());
+        QTest::mouseMove(Viewport(), overField);
+        QCOMPARE(form->Label(23).rect, start);
+        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, overField);
+        QVERIFY(Dragging);   // the release went to the field, not to a swatch
+        QCOMPARE(form->Label(23).rect, start);
+    }
+
+    void SecondPressOfADoubleClickStartsADragWithoutAClick()
+    {
+        // On X11 the second press reaches the widget only as a double-click event.
+        form->Button(1)->click();
+        const QRect start = form->Label(23).rect;
+        const QPoint p = start.topLeft() + QPoint(4, 4);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
+        QVERIFY(!Dragging);
+        QMouseEvent second(QEvent::MouseButtonDblClick, p, Viewport()->mapToGlobal(p), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &second);
+        QVERIFY(Dragging);
+        QTest::mouseMove(Viewport(), p + QPoint(50, 0));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(50, 0));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, p + QPoint(50, 0));
+        QVERIFY(!Dragging);
+        // On the picture the second press reads nothing.
+        LoadPicture(WritePicture("dbl.bmp", Qt::black));
+        const QPoint q(40, 238);
+        QTest::mouseMove(Viewport(), q);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, q);
+        QCOMPARE(Text(40), QStringLiteral("0"));
+        QMouseEvent again(QEvent::MouseButtonDblClick, q, Viewport()->mapToGlobal(q), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &again);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, q);
+        QCOMPARE(Text(40), QStringLiteral("0"));   // the white dot was not read
+        QCOMPARE(form->Pixel(40, 238), 16777215);
+    }
+
+    void TabAndAltKeysAreNoReaderSteps()
+    {
+        CursorX = 50;
+        CursorY = 180;
+        Key('5');
+        Key('5');                      // reads the black dot, draws white
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QTest::keyClick(form->Edit(45), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(CursorX, 50);        // "x" would jump to (300, 400)
+        QCOMPARE(Text(45), QStringLiteral("55"));
+        QTest::keyClick(form->Edit(45), Qt::Key_Tab);
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(form->Pixel(50, 180), 16777215);
+        QVERIFY(!form->Edit(45)->hasFocus());
+        form->Edit(45)->setFocus();
+        QTest::keyClick(form->Edit(45), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QVERIFY(!form->Edit(45)->hasFocus());
+        // Keys that give a character still step: Backspace and Escape read the white dot.
+        form->Edit(45)->setFocus();
+        QTest::keyClick(form->Edit(45), Qt::Key_Backspace);
+        QCOMPARE(Text(43), QStringLiteral("765"));
+        QCOMPARE(Text(45), QStringLiteral("5"));
+    }
+
+    void ADialogClosingOverTheTrailWipesIt()
+    {
+        CursorX = 300;
+        CursorY = 250;
+        Key('5');
+        const std::int32_t dot = form->Pixel(300, 250);
+        const std::int32_t before = form->Pixel(300, 251);
+        QVERIFY(dot != before);
+        QDialog dialog(form.get());
+        const QPoint corner = Viewport()->mapToGlobal(QPoint(250, 200));
+        dialog.setGeometry(QRect(corner, QSize(120, 100)));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.hide();
+        QCOMPARE(form->Pixel(300, 250), before);
+        // A menu closing over a dot leaves it.
+        Key('5');
+        const std::int32_t kept = form->Pixel(300, 250);
+        QMenu menu;
+        menu.addAction(QStringLiteral("x"));
+        menu.popup(Viewport()->mapToGlobal(QPoint(290, 240)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        menu.hide();
+        QCOMPARE(form->Pixel(300, 250), kept);
     }
 };
 
