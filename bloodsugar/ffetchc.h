@@ -73,12 +73,12 @@ private:
 // Reads up to 20 rows of four numbers from `in` into `table`, row by row, and
 // returns the first error code that the reading met (0 when none):
 // kCodeInvalidNumericInput for a number that is no valid integer, or the
-// SystemErrorCode of a failed read. The error is checked after each row's four numbers and
-// again after the rest of its line is skipped; at the first error the reading
-// stops. Rows before the failing one hold their new values, the failing row
-// holds what was read for it (0 for an invalid number), and the rows behind it
-// are left as they were. A file that ends early is no error: every number
-// behind its end reads as 0.
+// SystemErrorCode of a failed read. The error is checked after each row's four
+// numbers and again after the rest of its line is skipped; at the first error
+// the reading stops. Rows before the failing one hold their new values, the
+// failing row holds what was read for it (0 for an invalid number), and the
+// rows behind it are left as they were. A file that ends early is no error:
+// every number behind its end reads as 0.
 int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table);
 int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 20>& table);
 
