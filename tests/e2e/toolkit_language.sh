@@ -19,7 +19,8 @@ keys Return
 a11y focused "Läsarens tangentfält" || fail "no working screen after Start"
 
 menu Hämta Bild
-wait_window "$DIALOG" >/dev/null
+# (wait_window's own message would go where its output goes.)
+dialog_id=$(wait_window "$DIALOG") || fail "no dialog titled \"$DIALOG\" opened"
 for text in "${DIALOG_TEXTS[@]}"; do
   a11y named "$DIALOG>$text" || fail "the picture dialog shows no \"$text\""
   echo "picture dialog: $text"
