@@ -1,7 +1,8 @@
 # Install rules and the Debian package (make package).
 #
 # `cmake --install` puts the program, its desktop entry, its icon in the hicolor
-# theme, its AppStream metainfo and the copyright file in their standard places;
+# theme, its AppStream metainfo, its manual page and the copyright and changelog
+# files in their standard places;
 # CPack packs the same tree as a .deb whose library dependencies dpkg-shlibdeps
 # finds.
 include(GNUInstallDirs)
@@ -26,7 +27,27 @@ add_custom_command(
   VERBATIM)
 add_custom_target(kulorkoll-icons ALL DEPENDS ${kk_icon_files})
 
+# The manual page and the changelog, compressed as Debian keeps them: gzip -9n
+# stores no name and no time, so the same text always gives the same bytes.
+set(kk_man_gz ${PROJECT_BINARY_DIR}/packaging/kulorkoll.1.gz)
+set(kk_changelog_gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+foreach(pair "kulorkoll.1|${kk_man_gz}" "changelog|${kk_changelog_gz}")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  add_custom_command(
+    OUTPUT ${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+    COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" sh ${PROJECT_SOURCE_DIR}/packaging/${source} ${target}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${source}
+    COMMENT "Compressing ${source}"
+    VERBATIM)
+endforeach()
+add_custom_target(kulorkoll-docs ALL DEPENDS ${kk_man_gz} ${kk_changelog_gz})
+
 install(TARGETS kulorkoll RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${kk_man_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${kk_changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 foreach(size ${KK_ICON_SIZES})
   install(FILES ${kk_icon_dir}/${size}x${size}/kulorkoll.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -62,6 +83,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.org/kulorkoll)
 # stand in for the faces the window was drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-urw-base35, fonts-liberation2")
+# Qt's own texts in the user's language; without it they are English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

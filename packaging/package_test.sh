@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Packs the built program as a .deb, checks the package's control fields and
-# file list, runs the validators on its desktop entry and metainfo, unpacks it
+# file list, runs lintian on it and the validators on its desktop entry and
+# metainfo, renders its manual page, reads its changelog, unpacks it
 # (without installing it: the machine stays as it was) and starts the unpacked
 # program under Xvfb with its menu entry's command.
 # Usage: package_test.sh BUILD_DIR CPACK
@@ -27,18 +28,28 @@ echo "Depends: $depends"
 for need in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-urw-base35 fonts-liberation2; do
   sed 's/, /\n/g; s/ ([^)]*)//g' <<<"$depends" | grep -qxF "$need" || fail "Depends lacks $need"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+sed 's/, /\n/g; s/ ([^)]*)//g' <<<"$recommends" | grep -qxF qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
 echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
+
+# lintian: no errors and no warnings (informational tags are allowed).
+lintian --fail-on error,warning "$deb" >"$tmp/lintian.log" 2>&1 || { cat "$tmp/lintian.log"; fail "lintian"; }
+grep -E '^[EW]: ' "$tmp/lintian.log" && fail "lintian reports errors or warnings"
+echo "lintian: no errors, no warnings"
 
 # The file list: exactly these files, nothing else.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$tmp/files"
 sort >"$tmp/expected" <<'LIST'
 ./usr/bin/kulorkoll
 ./usr/share/applications/org.example.kulorkoll.desktop
+./usr/share/doc/kulorkoll/changelog.gz
 ./usr/share/doc/kulorkoll/copyright
 ./usr/share/icons/hicolor/128x128/apps/kulorkoll.png
 ./usr/share/icons/hicolor/256x256/apps/kulorkoll.png
 ./usr/share/icons/hicolor/32x32/apps/kulorkoll.png
 ./usr/share/icons/hicolor/64x64/apps/kulorkoll.png
+./usr/share/man/man1/kulorkoll.1.gz
 ./usr/share/metainfo/org.example.kulorkoll.metainfo.xml
 LIST
 diff -u "$tmp/expected" "$tmp/files" || fail "file list"
@@ -50,6 +61,26 @@ share="$root/usr/share"
 desktop-file-validate "$share/applications/org.example.kulorkoll.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/org.example.kulorkoll.metainfo.xml" || fail "appstreamcli validate"
 grep -q '^Name=Kulörkoll$' "$share/applications/org.example.kulorkoll.desktop" || fail "desktop entry name"
+
+# The manual page and the changelog: compressed with gzip -9n (no name, no time
+# in the header), the page rendering without a single warning.
+for gz in "$share/man/man1/kulorkoll.1.gz" "$share/doc/kulorkoll/changelog.gz"; do
+  gzip -t "$gz" || fail "$gz is no gzip file"
+  [ "$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' ')" = 0000000000 ] || fail "$gz keeps a name or a time (not gzip -n)"
+done
+page="$share/man/man1/kulorkoll.1.gz"
+zcat "$page" >"$tmp/kulorkoll.1"
+groff -k -ww -man -Tutf8 "$tmp/kulorkoll.1" >"$tmp/groff.txt" 2>"$tmp/groff.err" || fail "groff"
+[ ! -s "$tmp/groff.err" ] || { cat "$tmp/groff.err"; fail "groff warns about the manual page"; }
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$page" >"$tmp/man.txt" 2>"$tmp/man.err" || fail "man -l"
+[ ! -s "$tmp/man.err" ] || { cat "$tmp/man.err"; fail "man warns about the manual page"; }
+for text in "kulorkoll [bild]" bild.bmp burk.tab "CR LF" SLUTSTATUS "Blodsocker › Bruksanvisning" "Villkor mm" "mmol/l"; do
+  tr -s ' \n' '  ' <"$tmp/man.txt" | grep -qF "$text" || fail "the manual page lacks \"$text\""
+done
+echo "manual page: $(wc -l <"$tmp/man.txt") lines, no warnings"
+zcat "$share/doc/kulorkoll/changelog.gz" >"$tmp/changelog"
+[ "$(dpkg-parsechangelog -l "$tmp/changelog" -S Version)" = "$(dpkg-deb -f "$deb" Version)" ] ||
+  fail "the changelog's latest version is not the package's"
 
 # Each icon has its size, and the larger ones are the 32 x 32 picture in square blocks.
 small="$share/icons/hicolor/32x32/apps/kulorkoll.png"
