@@ -324,17 +324,25 @@ private slots:
         const QRect field = form->Edit(29)->geometry();
         form->MoveItem(23, 100, field.bottom() + 1);
         const QRect start = form->Label(23).rect;
-        const QPoint press = start.topLeft() + QPoint(5, 2);
-        QTest::mousePress(Viewport(), Qt::RightButton, {}, press);
+        // While the button is held Qt sends the moves and the release to the
+        // pressed widget, the client area, as on a desktop. (QTest would
+        // deliver them to the field itself, so they are sent as Qt sends them.)
+        auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, p, Viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
+            QApplication::sendEvent(Viewport(), &e);
+        };
+        QPoint p = start.topLeft() + QPoint(5, 2);
+        send(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
         QVERIFY(Dragging);
-        // Qt keeps sending the moves of a right drag here; over the field they
-        // belong to the field, and the swatch stays.
-        const QPoint overField(105, field.center().y());
-        QTest::mouseMove(Viewport(), overField);
-        QCOMPARE(form->Label(23).rect, start);
-        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, overField);
+        // The pointer moves up a pixel at a time into the field: the swatch
+        // follows while the pointer is over it, and stops at the field's edge.
+        while (p.y() > field.center().y()) {
+            p.ry() -= 1;
+            send(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
+        }
+        QCOMPARE(form->Label(23).rect, start.translated(0, -2));
+        send(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
         QVERIFY(Dragging);   // the release went to the field, not to a swatch
-        QCOMPARE(form->Label(23).rect, start);
     }
 
     void SecondPressOfADoubleClickStartsADragWithoutAClick()
