@@ -18,8 +18,8 @@
 #include "app/icon.h"
 #include "app/surfaceaccessible.h"
 #include "colour/colourcode.h"
-#include "colour/fileerror.h"
-#include "colour/messages.h"
+#include "base/fileerror.h"
+#include "base/messages.h"
 
 bool NotStarted = false;
 QString PictureFileName;

@@ -16,7 +16,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "reader/windowsurface.h"
+#include "surface/windowsurface.h"
 
 class QLineEdit;
 class QPushButton;

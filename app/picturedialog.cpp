@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "colour/fileerror.h"
-#include "reader/pictureloader.h"
+#include "base/fileerror.h"
+#include "loader/pictureloader.h"
 
 QRect PreviewRect(QSize picture, QSize box)
 {

@@ -5,7 +5,7 @@
 
 #include "app/mainform.h"
 #include "bloodsugar/ffetchc.h"
-#include "reader/pictureloader.h"
+#include "loader/pictureloader.h"
 
 #include <QFileInfo>
 #include <QWindow>

@@ -13,7 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 
-#include "reader/bmpdecoder.h"
+#include "picture/bmpdecoder.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 
 #include "app/mainform.h"
 #include "colour/colourcode.h"
-#include "colour/fileerror.h"
-#include "reader/pictureloader.h"
+#include "base/fileerror.h"
+#include "loader/pictureloader.h"
 
 namespace {
 

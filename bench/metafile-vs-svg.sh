@@ -36,16 +36,18 @@ if (( ${#missing[@]} )); then
     DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
 fi
 
-cmake --build "$build" --target metafile_bench kk_reader kk_colour -j2
+cmake --build "$build" --target metafile_bench kk_loader -j2
 
 out=$build/bench/metafile_vs_svg
 if [[ ! -x $out || $here/metafile_vs_svg.cpp -nt $out || $here/metafile_corpus.h -nt $out ||
-      $build/reader/libkk_reader.a -nt $out || $build/colour/libkk_colour.a -nt $out ]]; then
+      $build/loader/libkk_loader.a -nt $out || $build/metafile/libkk_metafile.a -nt $out ||
+      $build/gdi/libkk_gdi.a -nt $out || $build/picture/libkk_picture.a -nt $out ]]; then
     # Qt is built for position-independent code, so the program must be too.
     g++ -std=c++20 -O2 -fPIC -DKK_SOURCE_DIR="\"$root\"" -I"$root" \
         $(pkg-config --cflags Qt6Svg Qt6Gui benchmark) \
         "$here/metafile_vs_svg.cpp" -o "$out" \
-        "$build/reader/libkk_reader.a" "$build/colour/libkk_colour.a" -luemf -lemf2svg \
+        "$build/loader/libkk_loader.a" "$build/metafile/libkk_metafile.a" "$build/gdi/libkk_gdi.a" \
+        "$build/picture/libkk_picture.a" -luemf -lemf2svg \
         $(pkg-config --libs Qt6Svg Qt6Gui benchmark) -lpthread
 fi
 

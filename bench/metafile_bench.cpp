@@ -17,8 +17,8 @@
 #include <QImage>
 
 #include "bench/metafile_corpus.h"
-#include "colour/fileerror.h"
-#include "reader/metafile.h"
+#include "base/fileerror.h"
+#include "metafile/metafile.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include <QSvgRenderer>
 
 #include "bench/metafile_corpus.h"
-#include "colour/fileerror.h"
-#include "reader/metafile.h"
+#include "base/fileerror.h"
+#include "metafile/metafile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "colour/fileerror.h"
-#include "colour/messages.h"
+#include "base/fileerror.h"
+#include "base/messages.h"
 #include "colour/numbertext.h"
 
 std::array<SampleRow, 20> SampleTable{};

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "colour/fileerror.h"
-#include "colour/messages.h"
+#include "base/fileerror.h"
+#include "base/messages.h"
 
 void PrintTo(const SampleRow& r, std::ostream* os)
 {

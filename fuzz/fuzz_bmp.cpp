@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "colour/fileerror.h"
-#include "reader/bmpdecoder.h"
+#include "base/fileerror.h"
+#include "picture/bmpdecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "colour/fileerror.h"
-#include "reader/bmpdecoder.h"
-#include "reader/icodecoder.h"
+#include "base/fileerror.h"
+#include "picture/bmpdecoder.h"
+#include "picture/icodecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,8 +10,8 @@
 
 #include <QGuiApplication>
 
-#include "colour/fileerror.h"
-#include "reader/metafile.h"
+#include "base/fileerror.h"
+#include "metafile/metafile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

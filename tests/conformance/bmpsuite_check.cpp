@@ -16,9 +16,9 @@
 
 #include <QImage>
 
-#include "colour/fileerror.h"
-#include "colour/messages.h"
-#include "reader/bmpdecoder.h"
+#include "base/fileerror.h"
+#include "base/messages.h"
+#include "picture/bmpdecoder.h"
 
 namespace fs = std::filesystem;
 

@@ -28,9 +28,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "colour/fileerror.h"
-#include "colour/messages.h"
-#include "reader/metafile.h"
+#include "base/fileerror.h"
+#include "base/messages.h"
+#include "metafile/metafile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,146 @@
+// gdi/gdidevice.h — the drawing state that both metafile players share: the
+// device context (map mode, window and viewport, world transform, selected pen,
+// brush and font, colours and modes, clip region, path), the saved contexts,
+// the object table, and the picture being drawn into.
+//
+// Coordinates: records speak in logical units. The page transform (window and
+// viewport) and the world transform take them to the metafile's reference
+// device, and `base` takes that onto the picture's pixels. Clip regions and
+// paths are kept in picture pixels, as the platform keeps them in device units.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QString>
+#include <QTransform>
+
+// Platform constants the players and the drawing helpers share.
+namespace gdi {
+inline constexpr int kMmText = 1, kMmLoMetric = 2, kMmHiMetric = 3, kMmLoEnglish = 4, kMmHiEnglish = 5,
+                     kMmTwips = 6, kMmIsotropic = 7, kMmAnisotropic = 8;
+inline constexpr int kTransparent = 1, kOpaque = 2;
+inline constexpr int kAlternate = 1, kWinding = 2;
+inline constexpr int kR2Black = 1, kR2Not = 6, kR2XorPen = 7, kR2MaskPen = 9, kR2Nop = 11, kR2MergePen = 15,
+                     kR2CopyPen = 13, kR2White = 16;
+inline constexpr unsigned kTaUpdateCp = 1, kTaRight = 2, kTaCenter = 6, kTaBottom = 8, kTaBaseline = 24;
+inline constexpr unsigned kEtoOpaque = 2, kEtoClipped = 4, kEtoGlyphIndex = 0x10, kEtoPdy = 0x2000;
+inline constexpr int kRgnAnd = 1, kRgnOr = 2, kRgnXor = 3, kRgnDiff = 4, kRgnCopy = 5;
+}  // namespace gdi
+
+struct GdiPen {
+    int style = 0;              // PS_SOLID .. PS_INSIDEFRAME, PS_NULL = 5
+    double width = 0;           // logical units; 0 is one device pixel
+    bool cosmetic = true;       // one device pixel wide whatever the transform
+    QRgb colour = 0xff000000;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    int hatch = -1;             // a wide pen painted with a hatch in `colour`; -1 for none
+    QImage pattern;             // a wide pen painted with this bitmap, when not null
+};
+
+struct GdiBrush {
+    enum Style { Solid, Null, Hatched, Pattern };
+    Style style = Solid;
+    QRgb colour = 0xffffffff;
+    int hatch = 0;
+    QImage pattern;             // for Pattern: the brush's bitmap, device pixels
+};
+
+struct GdiFont {
+    int height = 0;             // logical; below 0 the character height, above 0 the cell height
+    int width = 0;
+    int escapement = 0;         // tenths of a degree, counter-clockwise
+    int weight = 400;
+    bool italic = false, underline = false, strikeOut = false;
+    int charset = 0;
+    QString face;
+};
+
+struct GdiObject {
+    enum Kind { Empty, Pen, Brush, Font, Region, Other };
+    Kind kind = Empty;
+    GdiPen pen;
+    GdiBrush brush;
+    GdiFont font;
+    QRegion region;             // device pixels
+};
+
+struct GdiDc {
+    int mapMode = gdi::kMmText;
+    QPointF windowOrg{0, 0}, windowExt{1, 1}, viewportOrg{0, 0}, viewportExt{1, 1};
+    QTransform world;
+    GdiPen pen;
+    GdiBrush brush;
+    GdiFont font;
+    QRgb textColour = 0xff000000, bkColour = 0xffffffff;
+    int bkMode = gdi::kOpaque;
+    unsigned textAlign = 0;
+    int polyFillMode = gdi::kAlternate;
+    int rop2 = gdi::kR2CopyPen;
+    int charExtra = 0;
+    int breakExtra = 0, breakCount = 0;   // text justification: logical units spread over that many breaks
+    bool clockwiseArcs = false;
+    QPointF position;           // current position, logical
+    bool clipped = false;
+    QRegion clip;               // device pixels, when clipped
+    bool pathOpen = false;
+    QPainterPath path;          // device pixels
+};
+
+struct GdiDevice {
+    GdiDevice(QImage& target, QPainter& p) : image(target), painter(p) {}
+    QImage& image;
+    QPainter& painter;
+    QTransform base;                    // reference device pixels -> picture pixels
+    QSizeF referencePixels{96, 96};     // size of the reference device in pixels ...
+    QSizeF referenceMm{25.4, 25.4};     // ... and in millimetres, for the metric map modes
+    GdiDc dc;
+    std::vector<GdiDc> saved;
+    std::vector<GdiObject> objects;
+    std::int64_t pixelBudget = 0;       // picture pixels left to paint; at 0 playing stops
+    bool usedRasterOps = false;
+};
+
+// Caps on what a metafile can ask for.
+inline constexpr std::size_t kMaxGdiObjects = 16384;
+inline constexpr std::size_t kMaxSavedDcs = 1024;
+
+// Transforms.
+QTransform GdiPageTransform(const GdiDevice& dev);
+QTransform GdiLogicalToDevice(const GdiDevice& dev);
+QPointF GdiToDevice(const GdiDevice& dev, QPointF logical);
+QRect GdiDeviceRect(const GdiDevice& dev, QPointF logicalA, QPointF logicalB);   // normalised, rounded
+double GdiDeviceLength(const GdiDevice& dev, double logicalX, double logicalY);  // length of a vector
+void GdiSetMapMode(GdiDevice& dev, int mode);
+void GdiSetWindowExt(GdiDevice& dev, double x, double y);
+void GdiSetViewportExt(GdiDevice& dev, double x, double y);
+void GdiSetWorldTransform(GdiDevice& dev, const QTransform& t);
+void GdiModifyWorldTransform(GdiDevice& dev, const QTransform& t, int mode);
+
+// Objects, selection and saved contexts.
+void GdiResetDc(GdiDevice& dev);
+GdiObject* GdiObjectAt(GdiDevice& dev, std::uint32_t index);
+void GdiStoreObject(GdiDevice& dev, std::uint32_t index, GdiObject object);
+std::uint32_t GdiFirstFreeSlot(GdiDevice& dev);  // the lowest free slot, growing the table within its cap
+void GdiSelectObject(GdiDevice& dev, std::uint32_t index);  // also the stock objects (high bit set)
+void GdiDeleteObject(GdiDevice& dev, std::uint32_t index);
+void GdiSaveDc(GdiDevice& dev);
+void GdiRestoreDc(GdiDevice& dev, int which);
+
+// Clipping, in device pixels.
+void GdiIntersectClipRect(GdiDevice& dev, QPointF a, QPointF b);
+void GdiExcludeClipRect(GdiDevice& dev, QPointF a, QPointF b);
+void GdiCombineClip(GdiDevice& dev, const QRegion& region, int mode);
+void GdiOffsetClip(GdiDevice& dev, QPointF logicalOffset);
+
+// Colour of a COLORREF (0x00bbggrr).
+inline QRgb GdiColour(std::uint32_t colorref)
+{
+    return qRgb(int(colorref & 0xff), int((colorref >> 8) & 0xff), int((colorref >> 16) & 0xff));
+}

@@ -1,0 +1,475 @@
+#include "gdi/gdidraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kCoordLimit = 1 << 22;   // far-off points are pulled in to keep the rasteriser exact
+
+QPointF Clamped(QPointF p)
+{
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+        return {0, 0};
+    return {std::clamp(p.x(), -kCoordLimit, kCoordLimit), std::clamp(p.y(), -kCoordLimit, kCoordLimit)};
+}
+
+// A logical point on the device, rounded to whole pixels as the platform does.
+QPointF Dev(const QTransform& t, QPointF p)
+{
+    const QPointF d = Clamped(t.map(p));
+    return {std::round(d.x()), std::round(d.y())};
+}
+
+QPainterPath MapPath(const QTransform& t, const QPainterPath& logical)
+{
+    QPainterPath d = t.map(logical);
+    for (int i = 0; i < d.elementCount(); ++i) {
+        const QPointF p = Clamped(d.elementAt(i));
+        d.setElementPositionAt(i, p.x(), p.y());
+    }
+    return d;
+}
+
+Qt::FillRule FillRule(const GdiDevice& dev)
+{
+    return dev.dc.polyFillMode == gdi::kWinding ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
+{
+    QPainter& p = dev.painter;
+    const auto recolour = [&](QRgb c) {
+        if (pen) pen->setColor(QColor::fromRgb(c));
+        if (brush && brush->style() != Qt::NoBrush) *brush = QBrush(QColor::fromRgb(c));
+    };
+    switch (dev.dc.rop2) {
+    case gdi::kR2Black: recolour(0xff000000); break;
+    case gdi::kR2White: recolour(0xffffffff); break;
+    case 4:  // R2_NOTCOPYPEN
+        if (pen) pen->setColor(QColor::fromRgb(~pen->color().rgb() | 0xff000000));
+        if (brush && brush->style() == Qt::SolidPattern) *brush = QBrush(QColor::fromRgb(~brush->color().rgb() | 0xff000000));
+        break;
+    case gdi::kR2Not: p.setCompositionMode(QPainter::RasterOp_NotDestination); dev.usedRasterOps = true; break;
+    case gdi::kR2XorPen: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); dev.usedRasterOps = true; break;
+    case gdi::kR2MaskPen: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); dev.usedRasterOps = true; break;
+    case gdi::kR2MergePen: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); dev.usedRasterOps = true; break;
+    default: break;
+    }
+}
+
+// Paints a device-space shape with the selected brush and pen, or adds it to the open path.
+void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPainterPath* outline = nullptr)
+{
+    if (dev.dc.pathOpen) {
+        dev.dc.path.addPath(outline ? *outline : shape);
+        return;
+    }
+    if (dev.dc.rop2 == gdi::kR2Nop)
+        return;
+    QPen pen = GdiQtPen(dev);
+    QBrush brush = GdiQtBrush(dev, dev.dc.brush);
+    fill = fill && brush.style() != Qt::NoBrush;
+    stroke = stroke && pen.style() != Qt::NoPen;
+    if (!fill && !stroke)
+        return;
+    const QPainterPath& line = outline ? *outline : shape;
+    const double margin = pen.widthF() + 2;
+    QRectF bounds = (fill ? shape.controlPointRect() : QRectF()) | (stroke ? line.controlPointRect() : QRectF());
+    if (!GdiBeginPaint(dev, bounds.adjusted(-margin, -margin, margin, margin)))
+        return;
+    SetRop2(dev, &pen, &brush);
+    if (fill) {
+        shape.setFillRule(FillRule(dev));
+        dev.painter.fillPath(shape, brush);
+    }
+    if (stroke)
+        dev.painter.strokePath(line, pen);
+}
+
+// Continues the current figure: a line from the current position into `segments`.
+void EmitContinued(GdiDevice& dev, const QPainterPath& segments)
+{
+    if (dev.dc.pathOpen) {
+        QPainterPath& path = dev.dc.path;
+        if (path.elementCount() > 0 && path.currentPosition() == segments.elementAt(0))
+            path.connectPath(segments);
+        else
+            path.addPath(segments);
+        return;
+    }
+    Emit(dev, segments, false, true);
+}
+
+QPainterPath PolyPath(const QTransform& t, std::span<const QPointF> points, bool close)
+{
+    QPainterPath path;
+    if (points.empty())
+        return path;
+    path.moveTo(Dev(t, points[0]));
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(Dev(t, points[i]));
+    if (close)
+        path.closeSubpath();
+    return path;
+}
+
+// The box of a rectangle-based shape on the device: the fill box and the pen's
+// box, whose right and bottom edges are one pixel in.
+struct Boxes {
+    QRectF fill, line;
+};
+
+Boxes DeviceBoxes(const GdiDevice& dev, QPointF a, QPointF b)
+{
+    const QRect r = GdiDeviceRect(dev, a, b);
+    const QRectF fill(r.x(), r.y(), r.width(), r.height());
+    const QRectF line(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
+    return {fill, line};
+}
+
+double ParametricAngle(const QRectF& box, QPointF p)
+{
+    const QPointF c = box.center();
+    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
+    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
+}
+
+// An 8x8 hatch in `colour` over the background colour, or over nothing when
+// the background mode is transparent.
+QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
+{
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(dev.dc.bkMode == gdi::kOpaque ? dev.dc.bkColour : 0u);
+    for (int i = 0; i < 8; ++i) {
+        const auto set = [&](int x, int y) { tile.setPixel(x, y, colour); };
+        switch (hatch) {
+        case 0: set(i, 7); break;                       // horizontal
+        case 1: set(7, i); break;                       // vertical
+        case 2: set(i, i); break;                       // top left to bottom right
+        case 3: set(7 - i, i); break;                   // bottom left to top right
+        case 4: set(i, 7); set(7, i); break;            // cross
+        case 5: set(i, i); set(7 - i, i); break;        // diagonal cross
+        default: set(i, 7); break;
+        }
+    }
+    return QBrush(tile);
+}
+
+}  // namespace
+
+bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
+{
+    QPainter& p = dev.painter;
+    const QRectF visible = deviceBounds & QRectF(dev.image.rect());
+    if (visible.isEmpty() && !deviceBounds.isNull())
+        return false;
+    const double area = std::ceil(visible.width() + 1) * std::ceil(visible.height() + 1);
+    if (dev.pixelBudget <= 0)
+        return false;
+    dev.pixelBudget -= static_cast<std::int64_t>(area);
+    p.resetTransform();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
+    if (dev.dc.clipped)
+        p.setClipRegion(dev.dc.clip);
+    else
+        p.setClipping(false);
+    return true;
+}
+
+QPen GdiQtPen(const GdiDevice& dev)
+{
+    const GdiPen& gp = dev.dc.pen;
+    const int style = gp.style & 0xf;
+    if (style == 5)
+        return QPen(Qt::NoPen);
+    double width = 1;
+    if (!gp.cosmetic && gp.width > 0)
+        width = std::max(1.0, std::round(GdiDeviceLength(dev, gp.width, 0)));
+    width = std::min(width, 4.0 * std::max(dev.image.width(), dev.image.height()) + 16);
+    QPen pen(QColor::fromRgb(gp.colour));
+    // A geometric pen paints its stroke with its brush: a hatch or a bitmap.
+    if (!gp.cosmetic && !gp.pattern.isNull())
+        pen.setBrush(QBrush(gp.pattern));
+    else if (!gp.cosmetic && gp.hatch >= 0)
+        pen.setBrush(HatchBrush(dev, gp.colour, gp.hatch));
+    pen.setWidthF(width <= 1 ? 0 : width);   // width 0: Qt's one-pixel cosmetic line
+    pen.setCapStyle(width <= 1 ? Qt::FlatCap : gp.cap);
+    pen.setJoinStyle(gp.join);
+    QList<qreal> dashes;
+    switch (style) {
+    case 1: dashes = {18, 6}; break;
+    case 2: dashes = {3, 3}; break;
+    case 3: dashes = {9, 6, 3, 6}; break;
+    case 4: dashes = {9, 3, 3, 3, 3, 3}; break;
+    case 8: dashes = {1, 1}; break;
+    default: break;
+    }
+    if (!dashes.isEmpty()) {
+        if (width > 1)
+            for (qreal& d : dashes) d = std::max<qreal>(d / width, 0.5);
+        pen.setDashPattern(dashes);
+    }
+    return pen;
+}
+
+QBrush GdiQtBrush(const GdiDevice& dev, const GdiBrush& brush)
+{
+    switch (brush.style) {
+    case GdiBrush::Null: return QBrush(Qt::NoBrush);
+    case GdiBrush::Solid: return QBrush(QColor::fromRgb(brush.colour));
+    case GdiBrush::Pattern:
+        if (brush.pattern.isNull()) return QBrush(QColor::fromRgb(brush.colour));
+        return QBrush(brush.pattern);
+    case GdiBrush::Hatched: break;
+    }
+    return HatchBrush(dev, brush.colour, brush.hatch);
+}
+
+void GdiMoveTo(GdiDevice& dev, QPointF p)
+{
+    dev.dc.position = p;
+}
+
+void GdiLineTo(GdiDevice& dev, QPointF p)
+{
+    const QPointF from = dev.dc.position;
+    dev.dc.position = p;
+    const QPointF pts[2] = {from, p};
+    EmitContinued(dev, PolyPath(GdiLogicalToDevice(dev), pts, false));
+}
+
+void GdiPolyline(GdiDevice& dev, std::span<const QPointF> points)
+{
+    if (points.size() >= 2)
+        Emit(dev, PolyPath(GdiLogicalToDevice(dev), points, false), false, true);
+}
+
+void GdiPolylineTo(GdiDevice& dev, std::span<const QPointF> points)
+{
+    if (points.empty())
+        return;
+    std::vector<QPointF> all;
+    all.reserve(points.size() + 1);
+    all.push_back(dev.dc.position);
+    all.insert(all.end(), points.begin(), points.end());
+    dev.dc.position = points.back();
+    EmitContinued(dev, PolyPath(GdiLogicalToDevice(dev), all, false));
+}
+
+namespace {
+
+QPainterPath BezierPath(const QTransform& t, QPointF start, std::span<const QPointF> controls)
+{
+    QPainterPath path;
+    path.moveTo(Dev(t, start));
+    for (std::size_t i = 0; i + 2 < controls.size(); i += 3)
+        path.cubicTo(Dev(t, controls[i]), Dev(t, controls[i + 1]), Dev(t, controls[i + 2]));
+    return path;
+}
+
+}  // namespace
+
+void GdiPolyBezier(GdiDevice& dev, std::span<const QPointF> points)
+{
+    if (points.size() >= 4)
+        Emit(dev, BezierPath(GdiLogicalToDevice(dev), points[0], points.subspan(1)), false, true);
+}
+
+void GdiPolyBezierTo(GdiDevice& dev, std::span<const QPointF> points)
+{
+    if (points.size() < 3)
+        return;
+    const QPainterPath path = BezierPath(GdiLogicalToDevice(dev), dev.dc.position, points);
+    dev.dc.position = points[points.size() / 3 * 3 - 1];
+    EmitContinued(dev, path);
+}
+
+void GdiPolyPolygon(GdiDevice& dev, const std::vector<std::vector<QPointF>>& polygons)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    QPainterPath path;
+    for (const auto& polygon : polygons)
+        if (polygon.size() >= 2)
+            path.addPath(PolyPath(t, polygon, true));
+    if (!path.isEmpty())
+        Emit(dev, path, true, true);
+}
+
+void GdiPolyPolyline(GdiDevice& dev, const std::vector<std::vector<QPointF>>& lines)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    QPainterPath path;
+    for (const auto& line : lines)
+        if (line.size() >= 2)
+            path.addPath(PolyPath(t, line, false));
+    if (!path.isEmpty())
+        Emit(dev, path, false, true);
+}
+
+void GdiRectangle(GdiDevice& dev, QPointF a, QPointF b)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    if (t.isRotating()) {
+        const QPointF pts[4] = {a, {b.x(), a.y()}, b, {a.x(), b.y()}};
+        Emit(dev, PolyPath(t, pts, true), true, true);
+        return;
+    }
+    const Boxes box = DeviceBoxes(dev, a, b);
+    QPainterPath fill, line;
+    fill.addRect(box.fill);
+    line.addRect(box.line);
+    Emit(dev, fill, true, true, &line);
+}
+
+void GdiRoundRect(GdiDevice& dev, QPointF a, QPointF b, QPointF corner)
+{
+    const Boxes box = DeviceBoxes(dev, a, b);
+    const double rx = std::fabs(GdiDeviceLength(dev, corner.x(), 0)) / 2;
+    const double ry = std::fabs(GdiDeviceLength(dev, 0, corner.y())) / 2;
+    QPainterPath fill, line;
+    fill.addRoundedRect(box.fill, rx, ry);
+    line.addRoundedRect(box.line, rx, ry);
+    Emit(dev, fill, true, true, &line);
+}
+
+void GdiEllipse(GdiDevice& dev, QPointF a, QPointF b)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    if (t.isRotating()) {
+        QPainterPath logical;
+        logical.addEllipse(QRectF(a, b).normalized());
+        Emit(dev, MapPath(t, logical), true, true);
+        return;
+    }
+    const Boxes box = DeviceBoxes(dev, a, b);
+    QPainterPath fill, line;
+    fill.addEllipse(box.fill);
+    line.addEllipse(box.line);
+    Emit(dev, fill, true, true, &line);
+}
+
+void GdiArc(GdiDevice& dev, QPointF a, QPointF b, QPointF start, QPointF end, GdiArcKind kind)
+{
+    const QTransform t = GdiLogicalToDevice(dev);
+    const QRectF box = DeviceBoxes(dev, a, b).line;
+    const double a1 = ParametricAngle(box, Dev(t, start));
+    const double a2 = ParametricAngle(box, Dev(t, end));
+    // Counter-clockwise as seen in logical space; a mirroring transform turns it round.
+    const bool counterClockwise = (t.determinant() < 0) != dev.dc.clockwiseArcs;
+    double sweep = counterClockwise ? std::fmod(a2 - a1 + 720, 360) : -std::fmod(a1 - a2 + 720, 360);
+    if (sweep == 0)
+        sweep = counterClockwise ? 360 : -360;
+    QPainterPath path;
+    if (kind == GdiArcKind::Pie) {
+        path.moveTo(box.center());
+        path.arcTo(box, a1, sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(box, a1);
+        if (kind == GdiArcKind::ArcTo) {
+            QPainterPath lead;
+            lead.moveTo(Dev(t, dev.dc.position));
+            lead.lineTo(path.currentPosition());
+            lead.arcTo(box, a1, sweep);
+            path = lead;
+        } else {
+            path.arcTo(box, a1, sweep);
+        }
+        if (kind == GdiArcKind::Chord)
+            path.closeSubpath();
+    }
+    if (kind == GdiArcKind::ArcTo) {
+        dev.dc.position = t.inverted().map(path.currentPosition());
+        EmitContinued(dev, path);
+    } else {
+        Emit(dev, path, kind != GdiArcKind::Arc, true);
+    }
+}
+
+void GdiAngleArc(GdiDevice& dev, QPointF centre, double radius, double startDegrees, double sweepDegrees)
+{
+    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees))
+        return;
+    sweepDegrees = std::clamp(sweepDegrees, -3600.0, 3600.0);
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath logical;
+    logical.moveTo(dev.dc.position);
+    QPainterPath arc;
+    arc.arcMoveTo(box, startDegrees);
+    logical.lineTo(arc.currentPosition());
+    logical.arcTo(box, startDegrees, sweepDegrees);
+    dev.dc.position = logical.currentPosition();
+    EmitContinued(dev, MapPath(GdiLogicalToDevice(dev), logical));
+}
+
+void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
+{
+    const QPointF d = Dev(GdiLogicalToDevice(dev), p);
+    const QPoint q(int(d.x()), int(d.y()));
+    if (!dev.image.rect().contains(q) || (dev.dc.clipped && !dev.dc.clip.contains(q)))
+        return;
+    if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1))))
+        dev.painter.fillRect(QRect(q, QSize(1, 1)), QColor::fromRgb(colour));
+}
+
+void GdiBeginPath(GdiDevice& dev)
+{
+    dev.dc.pathOpen = true;
+    dev.dc.path = QPainterPath();
+}
+
+void GdiCloseFigure(GdiDevice& dev)
+{
+    if (dev.dc.pathOpen)
+        dev.dc.path.closeSubpath();
+}
+
+void GdiFillPath(GdiDevice& dev, bool fill, bool stroke)
+{
+    QPainterPath path = dev.dc.path;
+    dev.dc.pathOpen = false;
+    dev.dc.path = QPainterPath();
+    if (fill)
+        path.closeSubpath();
+    Emit(dev, path, fill, stroke);
+}
+
+void GdiSelectClipPath(GdiDevice& dev, int mode)
+{
+    QPainterPath path = dev.dc.path;
+    dev.dc.pathOpen = false;
+    dev.dc.path = QPainterPath();
+    path.setFillRule(FillRule(dev));
+    GdiCombineClip(dev, QRegion(path.toFillPolygon().toPolygon(), path.fillRule()), mode);
+}
+
+void GdiFillRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush)
+{
+    const QBrush qb = GdiQtBrush(dev, brush);
+    if (qb.style() == Qt::NoBrush || !GdiBeginPaint(dev, region.boundingRect()))
+        return;
+    for (const QRect& r : region)
+        dev.painter.fillRect(r, qb);
+}
+
+void GdiFrameRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush, int width, int height)
+{
+    width = std::clamp(width, 1, 1024);
+    height = std::clamp(height, 1, 1024);
+    const QRegion inner = region.translated(width, 0) & region.translated(-width, 0) &
+                          region.translated(0, height) & region.translated(0, -height);
+    GdiFillRegion(dev, region - inner, brush);
+}
+
+void GdiInvertRegion(GdiDevice& dev, const QRegion& region)
+{
+    if (!GdiBeginPaint(dev, region.boundingRect()))
+        return;
+    dev.painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    dev.usedRasterOps = true;
+    for (const QRect& r : region)
+        dev.painter.fillRect(r, Qt::black);
+}

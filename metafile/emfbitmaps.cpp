@@ -1,0 +1,124 @@
+// metafile/emfbitmaps.cpp — enhanced metafile records that carry a bitmap: the
+// blits, STRETCHDIBITS and SETDIBITSTODEVICE.
+#include <cstring>
+#include <span>
+
+#include "metafile/emfrecordparts.h"
+#include "gdi/gdibitmap.h"
+#include "gdi/gdidraw.h"
+
+namespace emf {
+
+QImage Dib(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits, std::uint32_t cbBits)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1) || !Fits(r, offBits, cbBits, 1))
+        return QImage();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    return GdiDecodeDib(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
+}
+
+QImage DibWithAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+                    std::uint32_t cbBits)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1) || !Fits(r, offBits, cbBits, 1))
+        return QImage();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    return GdiDecodeDibWithAlpha(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
+}
+
+namespace {
+
+// Whether the DIB at offBmi stores its rows bottom-up (a positive height).
+bool BottomUp(const EmfRecord& r, std::uint32_t offBmi)
+{
+    const std::uint32_t headerSize = U32(r, offBmi);
+    if (headerSize == 12)
+        return true;
+    return static_cast<std::int32_t>(U32(r, offBmi + 8)) > 0;
+}
+
+// Source rectangle of a blit record, in the decoded (top row first) bitmap.
+QRectF SourceRect(const QImage& image, bool bottomUp, QPointF src, QPointF size)
+{
+    const double top = bottomUp ? image.height() - src.y() - size.y() : src.y();
+    return QRectF(src.x(), top, size.x(), size.y());
+}
+
+}  // namespace
+
+void Blit(GdiDevice& dev, const EmfRecord& r)
+{
+    // BITBLT, STRETCHBLT, MASKBLT, ALPHABLEND and TRANSPARENTBLT share their first fields.
+    const auto& s = As<U_EMRSTRETCHBLT>(r);
+    QPointF cSrc = P(s.cDest);
+    if (r.type == U_EMR_STRETCHBLT || r.type == U_EMR_ALPHABLEND || r.type == U_EMR_TRANSPARENTBLT)
+        cSrc = P(s.cSrc);
+    const QRectF source(QPointF(s.Src.x, s.Src.y), QSizeF(cSrc.x(), cSrc.y()));
+    if (r.type == U_EMR_ALPHABLEND) {
+        // The raster operation's place holds the blend: its constant alpha in
+        // the third byte, and in the fourth whether the source's own
+        // (premultiplied) alpha applies.
+        const std::uint32_t blend = s.dwRop;
+        const bool sourceAlpha = (blend >> 24) & 1;
+        const QImage image = sourceAlpha ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                                         : Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+        if (!image.isNull())
+            GdiBlendBlt(dev, GdiBlendSource(image, int((blend >> 16) & 0xff), sourceAlpha), source, P(s.Dest),
+                        P(s.cDest));
+        return;
+    }
+    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    if (r.type == U_EMR_MASKBLT) {
+        // Without a mask, the foreground operation alone, as a BITBLT.
+        const auto& m = As<U_EMRMASKBLT>(r);
+        const QImage mask = Dib(r, m.offBmiMask, m.cbBmiMask, m.offBitsMask, m.cbBitsMask);
+        if (mask.isNull())
+            GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop & 0x00ffffffu);
+        else
+            GdiMaskBlt(dev, image, source, mask, P(m.Mask), P(s.Dest), P(s.cDest), s.dwRop);
+        return;
+    }
+    if (r.type == U_EMR_TRANSPARENTBLT) {
+        // The raster operation's place holds the colour left out.
+        if (!image.isNull())
+            GdiBlendBlt(dev, GdiKeyedSource(image, GdiColour(s.dwRop)), source, P(s.Dest), P(s.cDest));
+        return;
+    }
+    GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
+}
+
+void PlgBlit(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRPLGBLT>(r);
+    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    const QImage mask = Dib(r, s.offBmiMask, s.cbBmiMask, s.offBitsMask, s.cbBitsMask);
+    const QPointF corners[3] = {P(s.aptlDst[0]), P(s.aptlDst[1]), P(s.aptlDst[2])};
+    GdiPlgBlt(dev, image, QRectF(P(s.Src), QSizeF(s.cSrc.x, s.cSrc.y)), corners, mask, P(s.Mask));
+}
+
+void StretchDib(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRSTRETCHDIBITS>(r);
+    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    if (image.isNull())
+        return;
+    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc), P(s.Src), P(s.cSrc));
+    GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
+}
+
+void DibToDevice(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRSETDIBITSTODEVICE>(r);
+    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    if (image.isNull())
+        return;
+    // The picture keeps its pixel size on the device: the logical extent is one device pixel per pixel.
+    const QTransform t = GdiLogicalToDevice(dev);
+    const double sx = t.m11(), sy = t.m22();
+    if (sx == 0 || sy == 0)
+        return;
+    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc), P(s.Src), P(s.cSrc));
+    GdiStretchBlt(dev, image, source, P(s.Dest), QPointF(s.cSrc.x / sx, s.cSrc.y / sy), U_SRCCOPY);
+}
+
+}  // namespace emf

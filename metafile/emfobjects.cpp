@@ -1,0 +1,102 @@
+// metafile/emfobjects.cpp — enhanced metafile records that make pens, pattern
+// brushes and fonts.
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "metafile/emfrecordparts.h"
+#include "gdi/gdibitmap.h"
+#include "gdi/gdidraw.h"
+
+namespace emf {
+
+void CreatePattern(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRCREATEDIBPATTERNBRUSHPT>(r);
+    GdiObject object;
+    object.kind = GdiObject::Brush;
+    object.brush.style = GdiBrush::Pattern;
+    if (r.type == U_EMR_CREATEMONOBRUSH) {
+        // A monochrome pattern: 0 bits in the text colour, 1 bits in the
+        // background colour (taken when the brush is made), whatever colour
+        // table the record carries.
+        const std::uint32_t headerSize = U32(r, s.offBmi);
+        if (headerSize == 40 && Fits(r, s.offBmi, 40, 1) && Fits(r, s.offBits, s.cbBits, 1)) {
+            std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + 40);
+            for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
+            info[32] = 2;   // two colour table entries
+            const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
+            QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
+            if (!mono.isNull()) {
+                for (int y = 0; y < mono.height(); ++y)
+                    for (int x = 0; x < mono.width(); ++x)
+                        mono.setPixel(x, y, qRed(mono.pixel(x, y)) ? dev.dc.bkColour : dev.dc.textColour);
+            }
+            object.brush.pattern = mono;
+        }
+    } else {
+        object.brush.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+    }
+    if (object.brush.pattern.isNull())
+        object.brush.style = GdiBrush::Solid;
+    GdiStoreObject(dev, s.ihBrush, std::move(object));
+}
+
+void CreateFont(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMREXTCREATEFONTINDIRECTW>(r);
+    const U_LOGFONT& lf = s.elfw.elfLogFont;
+    GdiObject object;
+    object.kind = GdiObject::Font;
+    GdiFont& f = object.font;
+    f.height = lf.lfHeight;
+    f.width = std::abs(lf.lfWidth);
+    f.escapement = lf.lfEscapement;
+    f.weight = lf.lfWeight;
+    f.italic = lf.lfItalic;
+    f.underline = lf.lfUnderline;
+    f.strikeOut = lf.lfStrikeOut;
+    f.charset = lf.lfCharSet;
+    int length = 0;
+    while (length < U_LF_FACESIZE && lf.lfFaceName[length] != 0)
+        ++length;
+    f.face = QString::fromUtf16(reinterpret_cast<const char16_t*>(lf.lfFaceName), length);
+    GdiStoreObject(dev, s.ihFont, std::move(object));
+}
+
+GdiPen ExtPen(const EmfRecord& r)
+{
+    const auto& s = As<U_EMREXTCREATEPEN>(r);
+    const U_EXTLOGPEN& elp = s.elp;
+    GdiPen pen;
+    pen.style = int(elp.elpPenStyle & U_PS_STYLE_MASK);
+    if (elp.elpBrushStyle == U_BS_NULL)
+        pen.style = U_PS_NULL;
+    pen.cosmetic = (elp.elpPenStyle & U_PS_TYPE_MASK) != U_PS_GEOMETRIC;
+    pen.width = elp.elpWidth;
+    pen.colour = C(elp.elpColor);
+    // A geometric pen may paint with a hatch or with the bitmap the record
+    // carries; for a bitmap the colour field holds how the bitmap's colours
+    // are given, not a colour.
+    if (elp.elpBrushStyle == U_BS_HATCHED) {
+        pen.hatch = int(elp.elpHatch);
+    } else if (elp.elpBrushStyle == U_BS_PATTERN || elp.elpBrushStyle == U_BS_DIBPATTERN ||
+               elp.elpBrushStyle == U_BS_DIBPATTERNPT) {
+        pen.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
+        pen.colour = 0xff000000;
+    }
+    switch (elp.elpPenStyle & U_PS_ENDCAP_MASK) {
+    case U_PS_ENDCAP_SQUARE: pen.cap = Qt::SquareCap; break;
+    case U_PS_ENDCAP_FLAT: pen.cap = Qt::FlatCap; break;
+    default: pen.cap = Qt::RoundCap; break;
+    }
+    switch (elp.elpPenStyle & U_PS_JOIN_MASK) {
+    case U_PS_JOIN_BEVEL: pen.join = Qt::BevelJoin; break;
+    case U_PS_JOIN_MITER: pen.join = Qt::MiterJoin; break;
+    default: pen.join = Qt::RoundJoin; break;
+    }
+    return pen;
+}
+
+}  // namespace emf
