@@ -2,65 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/fileerror.h"
 #include "picture/bmpdecoder.h"
 #include "picture/bytereader.h"
+#include "picture/dibheader.h"
 #include "gdi/gdidraw.h"
 
 namespace {
 
-// What the info part of a DIB says: its size (header, bit masks and colour
-// table; 0 when the header is not one we know), pixels, depth and compression.
-struct DibInfo {
-    std::size_t size = 0;
-    std::int64_t width = 0, height = 0;
-    std::uint32_t bpp = 0, compression = 0;
-};
-
-DibInfo ReadInfo(std::span<const std::uint8_t> info)
+// The byte of a raster operation that says what it does with the source,
+// pattern and destination bits; the rest only tells how to compute it.
+constexpr unsigned RopCode(std::uint32_t rop)
 {
-    ByteReader r(info);
-    const std::uint32_t size = r.U32();
-    DibInfo d;
-    std::uint32_t used = 0;
-    std::size_t entry = 4;
-    if (size == 12) {
-        d.width = r.U16();
-        d.height = r.U16();
-        r.U16();
-        d.bpp = r.U16();
-        entry = 3;
-    } else if (size == 40 || size == 52 || size == 56 || size == 108 || size == 124) {
-        d.width = r.I32();
-        d.height = r.I32();
-        r.U16();
-        d.bpp = r.U16();
-        d.compression = r.U32();
-        r.Skip(12);
-        used = r.U32();
-    } else {
-        return {};
-    }
-    if (r.Truncated())
-        return {};
-    std::uint64_t total = size;
-    if (size == 40 && d.compression == 3)
-        total += 12;
-    else if (size == 40 && d.compression == 6)
-        total += 16;
-    std::uint64_t entries = used;
-    if (entries == 0 && d.bpp <= 8)
-        entries = std::uint64_t{1} << d.bpp;
-    total += std::min<std::uint64_t>(entries, 256) * entry;
-    d.size = static_cast<std::size_t>(std::min<std::uint64_t>(total, info.size()));
-    return d;
+    return (rop >> 16) & 0xff;
 }
 
-bool Usable(const DibInfo& d)
+// The operation that leaves the destination as it is (it has no name of its own).
+constexpr unsigned kRopDestination = 0xaa;
+
+// The info part of a DIB (header, bit masks and colour table), when its header
+// is one we know, and how many of `info`'s bytes it takes: the colour table
+// counts at most 256 entries, and the whole no more than `info` holds.
+struct DibInfo {
+    DibHeader header;
+    std::size_t size = 0;
+};
+
+std::optional<DibInfo> ReadInfo(std::span<const std::uint8_t> info)
 {
-    const std::int64_t pixels = std::abs(d.width) * std::abs(d.height);
-    return d.size != 0 && pixels != 0 && pixels <= kMaxMetafileBitmapPixels;
+    const std::optional<DibHeader> h = ReadDibHeader(info);
+    if (!h)
+        return std::nullopt;
+    const std::uint64_t total =
+        h->TableStart() + std::min<std::uint64_t>(h->tableEntries, kMaxDibPaletteEntries) * h->entrySize;
+    return DibInfo{*h, static_cast<std::size_t>(std::min<std::uint64_t>(total, info.size()))};
+}
+
+// A DIB with pixels, and few enough of them to draw.
+bool Usable(const std::optional<DibInfo>& d)
+{
+    if (!d)
+        return false;
+    const std::int64_t pixels = std::abs(d->header.width) * std::abs(d->header.height);
+    return pixels != 0 && pixels <= kMaxMetafileBitmapPixels;
 }
 
 // Mirrors `src` where the destination runs the other way from the source, so
@@ -112,14 +98,16 @@ QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uin
 QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
     QImage image = GdiDecodeDib(info, bits);
-    const DibInfo d = ReadInfo(info);
-    if (image.isNull() || d.bpp != 32 || (d.compression != 0 && d.compression != 3))
+    if (image.isNull())
+        return image;
+    const DibHeader h = ReadInfo(info)->header;   // there is one: the picture decoded
+    if (h.bpp != 32 || (h.compression != kBiRgb && h.compression != kBiBitFields))
         return image;
     const std::size_t stride = 4 * std::size_t(image.width());
     if (bits.size() / stride < std::size_t(image.height()))
         return image;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const bool bottomUp = d.height > 0;
+    const bool bottomUp = h.BottomUp();
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* row = bits.data() + stride * std::size_t(bottomUp ? image.height() - 1 - y : y);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -131,10 +119,10 @@ QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const
 
 QImage GdiDecodePackedDib(std::span<const std::uint8_t> packed)
 {
-    const DibInfo d = ReadInfo(packed);
-    if (d.size == 0)
+    const std::optional<DibInfo> d = ReadInfo(packed);
+    if (!d)
         return QImage();
-    return GdiDecodeDib(packed.first(d.size), packed.subspan(d.size));
+    return GdiDecodeDib(packed.first(d->size), packed.subspan(d->size));
 }
 
 QImage GdiDecodeBitmap16(std::span<const std::uint8_t> bytes, QRgb zero, QRgb one)
@@ -210,7 +198,7 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
     if (dest.isEmpty())
         return;
     QPainter& p = dev.painter;
-    const unsigned code = (rop >> 16) & 0xff;
+    const unsigned code = RopCode(rop);
     const bool usesSource = ((code >> 2) ^ code) & 0x33;
     QImage src;
     if (usesSource) {
@@ -228,25 +216,25 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
         p.drawImage(QRectF(dest), src, sourceRect);
     };
     const QBrush pattern = GdiQtBrush(dev, dev.dc.brush);
-    if (code != 0xcc && code != 0xf0)
+    if (code != RopCode(U_SRCCOPY) && code != RopCode(U_PATCOPY))
         dev.usedRasterOps = true;
     switch (code) {
-    case 0xcc: blit(QPainter::CompositionMode_SourceOver); break;               // SRCCOPY
-    case 0x88: blit(QPainter::RasterOp_SourceAndDestination); break;            // SRCAND
-    case 0xee: blit(QPainter::RasterOp_SourceOrDestination); break;             // SRCPAINT
-    case 0x66: blit(QPainter::RasterOp_SourceXorDestination); break;            // SRCINVERT
-    case 0x33: blit(QPainter::RasterOp_NotSource); break;                       // NOTSRCCOPY
-    case 0x11: blit(QPainter::RasterOp_NotSourceAndNotDestination); break;      // NOTSRCERASE
-    case 0x44: blit(QPainter::RasterOp_SourceAndNotDestination); break;         // SRCERASE
-    case 0xbb: blit(QPainter::RasterOp_NotSourceOrDestination); break;          // MERGEPAINT
-    case 0x00: fill(Qt::black, QPainter::CompositionMode_SourceOver); break;    // BLACKNESS
-    case 0xff: fill(Qt::white, QPainter::CompositionMode_SourceOver); break;    // WHITENESS
-    case 0x55: fill(Qt::black, QPainter::RasterOp_NotDestination); break;       // DSTINVERT
-    case 0xaa: break;                                                           // the destination as it is
-    case 0xf0:                                                                  // PATCOPY
+    case RopCode(U_SRCCOPY): blit(QPainter::CompositionMode_SourceOver); break;
+    case RopCode(U_SRCAND): blit(QPainter::RasterOp_SourceAndDestination); break;
+    case RopCode(U_SRCPAINT): blit(QPainter::RasterOp_SourceOrDestination); break;
+    case RopCode(U_SRCINVERT): blit(QPainter::RasterOp_SourceXorDestination); break;
+    case RopCode(U_NOTSRCCOPY): blit(QPainter::RasterOp_NotSource); break;
+    case RopCode(U_NOTSRCERASE): blit(QPainter::RasterOp_NotSourceAndNotDestination); break;
+    case RopCode(U_SRCERASE): blit(QPainter::RasterOp_SourceAndNotDestination); break;
+    case RopCode(U_MERGEPAINT): blit(QPainter::RasterOp_NotSourceOrDestination); break;
+    case RopCode(U_BLACKNESS): fill(Qt::black, QPainter::CompositionMode_SourceOver); break;
+    case RopCode(U_WHITENESS): fill(Qt::white, QPainter::CompositionMode_SourceOver); break;
+    case RopCode(U_DSTINVERT): fill(Qt::black, QPainter::RasterOp_NotDestination); break;
+    case kRopDestination: break;
+    case RopCode(U_PATCOPY):
         if (pattern.style() != Qt::NoBrush) fill(pattern, QPainter::CompositionMode_SourceOver);
         break;
-    case 0x5a:                                                                  // PATINVERT
+    case RopCode(U_PATINVERT):
         if (pattern.style() != Qt::NoBrush) fill(pattern, QPainter::RasterOp_SourceXorDestination);
         break;
     default:

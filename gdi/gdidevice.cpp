@@ -5,6 +5,13 @@
 
 namespace {
 
+// Far-off rectangle edges are pulled in to this many pixels from the origin;
+// nothing beyond a few million pixels can show.
+constexpr double kFarRectEdge = 1 << 24;
+// A clip region moves by at most this many pixels either way, so the move
+// fits an int; it is then far off the picture anyway.
+constexpr double kMaxClipShift = 1e7;
+
 bool Finite(const QTransform& t)
 {
     return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) &&
@@ -13,15 +20,13 @@ bool Finite(const QTransform& t)
 
 QRect Normalised(QPointF a, QPointF b)
 {
-    // Far-off coordinates are pulled in; nothing beyond a few million pixels can show.
-    static constexpr double kLimit = 1 << 24;
-    const auto clampRound = [](double v) { return int(std::lround(std::clamp(v, -kLimit, kLimit))); };
+    const auto clampRound = [](double v) { return int(std::lround(std::clamp(v, -kFarRectEdge, kFarRectEdge))); };
     const int x0 = clampRound(std::min(a.x(), b.x())), x1 = clampRound(std::max(a.x(), b.x()));
     const int y0 = clampRound(std::min(a.y(), b.y())), y1 = clampRound(std::max(a.y(), b.y()));
     return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));  // right and bottom edges excluded
 }
 
-GdiPen StockPen(QRgb colour, int style = 0)
+GdiPen StockPen(QRgb colour, int style = U_PS_SOLID)
 {
     GdiPen pen;
     pen.colour = colour;
@@ -43,10 +48,10 @@ QTransform GdiPageTransform(const GdiDevice& dev)
 {
     const GdiDc& dc = dev.dc;
     double sx = 1, sy = 1;
-    if (dc.mapMode != gdi::kMmText) {
+    if (dc.mapMode != U_MM_TEXT) {
         sx = dc.viewportExt.x() / dc.windowExt.x();
         sy = dc.viewportExt.y() / dc.windowExt.y();
-        if (dc.mapMode == gdi::kMmIsotropic) {
+        if (dc.mapMode == U_MM_ISOTROPIC) {
             const double m = std::min(std::fabs(sx), std::fabs(sy));
             sx = std::copysign(m, sx);
             sy = std::copysign(m, sy);
@@ -84,7 +89,7 @@ double GdiDeviceLength(const GdiDevice& dev, double logicalX, double logicalY)
 void GdiSetMapMode(GdiDevice& dev, int mode)
 {
     GdiDc& dc = dev.dc;
-    if (mode < gdi::kMmText || mode > gdi::kMmAnisotropic)
+    if (mode < U_MM_TEXT || mode > U_MM_ANISOTROPIC)
         return;
     // The fixed modes set the extents from the reference device's size; the two
     // free modes keep the extents they find, as the platform does.
@@ -92,12 +97,12 @@ void GdiSetMapMode(GdiDevice& dev, int mode)
     const double pxX = dev.referencePixels.width(), pxY = dev.referencePixels.height();
     double unitsPerMm = 0;
     switch (mode) {
-    case gdi::kMmText: dc.windowExt = {1, 1}; dc.viewportExt = {1, 1}; break;
-    case gdi::kMmLoMetric: unitsPerMm = 10; break;
-    case gdi::kMmHiMetric: unitsPerMm = 100; break;
-    case gdi::kMmLoEnglish: unitsPerMm = 100 / 25.4; break;
-    case gdi::kMmHiEnglish: unitsPerMm = 1000 / 25.4; break;
-    case gdi::kMmTwips: unitsPerMm = 1440 / 25.4; break;
+    case U_MM_TEXT: dc.windowExt = {1, 1}; dc.viewportExt = {1, 1}; break;
+    case U_MM_LOMETRIC: unitsPerMm = 10; break;
+    case U_MM_HIMETRIC: unitsPerMm = 100; break;
+    case U_MM_LOENGLISH: unitsPerMm = 100 / 25.4; break;
+    case U_MM_HIENGLISH: unitsPerMm = 1000 / 25.4; break;
+    case U_MM_TWIPS: unitsPerMm = 1440 / 25.4; break;
     default: break;
     }
     if (unitsPerMm > 0) {
@@ -109,14 +114,14 @@ void GdiSetMapMode(GdiDevice& dev, int mode)
 
 void GdiSetWindowExt(GdiDevice& dev, double x, double y)
 {
-    if (x == 0 || y == 0 || (dev.dc.mapMode != gdi::kMmIsotropic && dev.dc.mapMode != gdi::kMmAnisotropic))
+    if (x == 0 || y == 0 || (dev.dc.mapMode != U_MM_ISOTROPIC && dev.dc.mapMode != U_MM_ANISOTROPIC))
         return;
     dev.dc.windowExt = {x, y};
 }
 
 void GdiSetViewportExt(GdiDevice& dev, double x, double y)
 {
-    if (x == 0 || y == 0 || (dev.dc.mapMode != gdi::kMmIsotropic && dev.dc.mapMode != gdi::kMmAnisotropic))
+    if (x == 0 || y == 0 || (dev.dc.mapMode != U_MM_ISOTROPIC && dev.dc.mapMode != U_MM_ANISOTROPIC))
         return;
     dev.dc.viewportExt = {x, y};
 }
@@ -130,10 +135,10 @@ void GdiSetWorldTransform(GdiDevice& dev, const QTransform& t)
 void GdiModifyWorldTransform(GdiDevice& dev, const QTransform& t, int mode)
 {
     switch (mode) {
-    case 1: dev.dc.world = QTransform(); break;                      // MWT_IDENTITY
-    case 2: GdiSetWorldTransform(dev, t * dev.dc.world); break;      // MWT_LEFTMULTIPLY
-    case 3: GdiSetWorldTransform(dev, dev.dc.world * t); break;      // MWT_RIGHTMULTIPLY
-    case 4: GdiSetWorldTransform(dev, t); break;                     // MWT_SET
+    case U_MWT_IDENTITY: dev.dc.world = QTransform(); break;
+    case U_MWT_LEFTMULTIPLY: GdiSetWorldTransform(dev, t * dev.dc.world); break;
+    case U_MWT_RIGHTMULTIPLY: GdiSetWorldTransform(dev, dev.dc.world * t); break;
+    case kMwtSet: GdiSetWorldTransform(dev, t); break;
     default: break;
     }
 }
@@ -171,20 +176,21 @@ std::uint32_t GdiFirstFreeSlot(GdiDevice& dev)
 void GdiSelectObject(GdiDevice& dev, std::uint32_t index)
 {
     GdiDc& dc = dev.dc;
-    if (index & 0x80000000u) {
-        switch (index & 0x7fffffffu) {
-        case 0: dc.brush = StockBrush(0xffffffff); break;
-        case 1: dc.brush = StockBrush(0xffc0c0c0); break;
-        case 2: dc.brush = StockBrush(0xff808080); break;
-        case 3: dc.brush = StockBrush(0xff404040); break;
-        case 4: dc.brush = StockBrush(0xff000000); break;
-        case 5: dc.brush = StockBrush(0xff000000, GdiBrush::Null); break;
-        case 6: dc.pen = StockPen(0xffffffff); break;
-        case 7: dc.pen = StockPen(0xff000000); break;
-        case 8: dc.pen = StockPen(0xff000000, 5); break;
-        case 10: case 11: case 12: case 13: case 14: case 16: dc.font = GdiFont(); break;
-        case 18: dc.brush = StockBrush(0xffffffff); break;   // DC_BRUSH, default white
-        case 19: dc.pen = StockPen(0xff000000); break;       // DC_PEN, default black
+    if (index & kStockObject) {
+        switch (index) {
+        case U_WHITE_BRUSH: dc.brush = StockBrush(0xffffffff); break;
+        case U_LTGRAY_BRUSH: dc.brush = StockBrush(0xffc0c0c0); break;
+        case U_GRAY_BRUSH: dc.brush = StockBrush(0xff808080); break;
+        case U_DKGRAY_BRUSH: dc.brush = StockBrush(0xff404040); break;
+        case U_BLACK_BRUSH: dc.brush = StockBrush(0xff000000); break;
+        case U_NULL_BRUSH: dc.brush = StockBrush(0xff000000, GdiBrush::Null); break;
+        case U_WHITE_PEN: dc.pen = StockPen(0xffffffff); break;
+        case U_BLACK_PEN: dc.pen = StockPen(0xff000000); break;
+        case U_NULL_PEN: dc.pen = StockPen(0xff000000, U_PS_NULL); break;
+        case U_OEM_FIXED_FONT: case U_ANSI_FIXED_FONT: case U_ANSI_VAR_FONT: case U_SYSTEM_FONT:
+        case U_DEVICE_DEFAULT_FONT: case U_SYSTEM_FIXED_FONT: dc.font = GdiFont(); break;
+        case kDcBrush: dc.brush = StockBrush(0xffffffff); break;
+        case kDcPen: dc.pen = StockPen(0xff000000); break;
         default: break;
         }
         return;
@@ -196,7 +202,7 @@ void GdiSelectObject(GdiDevice& dev, std::uint32_t index)
     case GdiObject::Pen: dc.pen = object->pen; break;
     case GdiObject::Brush: dc.brush = object->brush; break;
     case GdiObject::Font: dc.font = object->font; break;
-    case GdiObject::Region: GdiCombineClip(dev, object->region, gdi::kRgnCopy); break;
+    case GdiObject::Region: GdiCombineClip(dev, object->region, U_RGN_COPY); break;
     default: break;
     }
 }
@@ -226,12 +232,12 @@ void GdiRestoreDc(GdiDevice& dev, int which)
 
 void GdiIntersectClipRect(GdiDevice& dev, QPointF a, QPointF b)
 {
-    GdiCombineClip(dev, QRegion(GdiDeviceRect(dev, a, b)), gdi::kRgnAnd);
+    GdiCombineClip(dev, QRegion(GdiDeviceRect(dev, a, b)), U_RGN_AND);
 }
 
 void GdiExcludeClipRect(GdiDevice& dev, QPointF a, QPointF b)
 {
-    GdiCombineClip(dev, QRegion(GdiDeviceRect(dev, a, b)), gdi::kRgnDiff);
+    GdiCombineClip(dev, QRegion(GdiDeviceRect(dev, a, b)), U_RGN_DIFF);
 }
 
 void GdiCombineClip(GdiDevice& dev, const QRegion& region, int mode)
@@ -240,11 +246,11 @@ void GdiCombineClip(GdiDevice& dev, const QRegion& region, int mode)
     // Without a clip region the whole surface is the region to combine with.
     const QRegion current = dc.clipped ? dc.clip : QRegion(dev.image.rect().adjusted(-1, -1, 1, 1));
     switch (mode) {
-    case gdi::kRgnAnd: dc.clip = current & region; break;
-    case gdi::kRgnOr: dc.clip = current | region; break;
-    case gdi::kRgnXor: dc.clip = current ^ region; break;
-    case gdi::kRgnDiff: dc.clip = current - region; break;
-    case gdi::kRgnCopy: dc.clip = region; break;
+    case U_RGN_AND: dc.clip = current & region; break;
+    case U_RGN_OR: dc.clip = current | region; break;
+    case U_RGN_XOR: dc.clip = current ^ region; break;
+    case U_RGN_DIFF: dc.clip = current - region; break;
+    case U_RGN_COPY: dc.clip = region; break;
     default: return;
     }
     dc.clipped = true;
@@ -256,6 +262,6 @@ void GdiOffsetClip(GdiDevice& dev, QPointF logicalOffset)
         return;
     const QTransform t = GdiLogicalToDevice(dev);
     const QPointF d = t.map(logicalOffset) - t.map(QPointF(0, 0));
-    dev.dc.clip.translate(int(std::lround(std::clamp(d.x(), -1e7, 1e7))),
-                          int(std::lround(std::clamp(d.y(), -1e7, 1e7))));
+    dev.dc.clip.translate(int(std::lround(std::clamp(d.x(), -kMaxClipShift, kMaxClipShift))),
+                          int(std::lround(std::clamp(d.y(), -kMaxClipShift, kMaxClipShift))));
 }

@@ -20,18 +20,17 @@
 #include <QString>
 #include <QTransform>
 
-// Platform constants the players and the drawing helpers share.
-namespace gdi {
-inline constexpr int kMmText = 1, kMmLoMetric = 2, kMmHiMetric = 3, kMmLoEnglish = 4, kMmHiEnglish = 5,
-                     kMmTwips = 6, kMmIsotropic = 7, kMmAnisotropic = 8;
-inline constexpr int kTransparent = 1, kOpaque = 2;
-inline constexpr int kAlternate = 1, kWinding = 2;
-inline constexpr int kR2Black = 1, kR2Not = 6, kR2XorPen = 7, kR2MaskPen = 9, kR2Nop = 11, kR2MergePen = 15,
-                     kR2CopyPen = 13, kR2White = 16;
-inline constexpr unsigned kTaUpdateCp = 1, kTaRight = 2, kTaCenter = 6, kTaBottom = 8, kTaBaseline = 24;
-inline constexpr unsigned kEtoOpaque = 2, kEtoClipped = 4, kEtoGlyphIndex = 0x10, kEtoPdy = 0x2000;
-inline constexpr int kRgnAnd = 1, kRgnOr = 2, kRgnXor = 3, kRgnDiff = 4, kRgnCopy = 5;
-}  // namespace gdi
+// The platform's names for its numbers (map modes, raster and background
+// modes, pen styles, stock objects, raster operations) come from libUEMF's
+// U_* names; the few it lacks are here.
+extern "C" {
+#include <uemf.h>
+}
+
+inline constexpr int kMwtSet = 4;                          // MWT_SET: the transform replaces the world transform
+inline constexpr std::uint32_t kStockObject = 0x80000000u; // the high bit marks a stock object's index
+inline constexpr std::uint32_t kDcBrush = 0x80000012u;     // DC_BRUSH: a white brush until its colour is set
+inline constexpr std::uint32_t kDcPen = 0x80000013u;       // DC_PEN: a black pen until its colour is set
 
 struct GdiPen {
     int style = 0;              // PS_SOLID .. PS_INSIDEFRAME, PS_NULL = 5
@@ -72,17 +71,17 @@ struct GdiObject {
 };
 
 struct GdiDc {
-    int mapMode = gdi::kMmText;
+    int mapMode = U_MM_TEXT;
     QPointF windowOrg{0, 0}, windowExt{1, 1}, viewportOrg{0, 0}, viewportExt{1, 1};
     QTransform world;
     GdiPen pen;
     GdiBrush brush;
     GdiFont font;
     QRgb textColour = 0xff000000, bkColour = 0xffffffff;
-    int bkMode = gdi::kOpaque;
+    int bkMode = U_OPAQUE;
     unsigned textAlign = 0;
-    int polyFillMode = gdi::kAlternate;
-    int rop2 = gdi::kR2CopyPen;
+    int polyFillMode = U_ALTERNATE;
+    int rop2 = U_R2_COPYPEN;
     int charExtra = 0;
     int breakExtra = 0, breakCount = 0;   // text justification: logical units spread over that many breaks
     bool clockwiseArcs = false;

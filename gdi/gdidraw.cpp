@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr double kCoordLimit = 1 << 22;   // far-off points are pulled in to keep the rasteriser exact
+// Far-off points are pulled in to this many pixels from the origin, where the
+// rasteriser is still exact.
+constexpr double kCoordLimit = 1 << 22;
 
 QPointF Clamped(QPointF p)
 {
@@ -34,7 +36,7 @@ QPainterPath MapPath(const QTransform& t, const QPainterPath& logical)
 
 Qt::FillRule FillRule(const GdiDevice& dev)
 {
-    return dev.dc.polyFillMode == gdi::kWinding ? Qt::WindingFill : Qt::OddEvenFill;
+    return dev.dc.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
 void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
@@ -45,16 +47,16 @@ void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
         if (brush && brush->style() != Qt::NoBrush) *brush = QBrush(QColor::fromRgb(c));
     };
     switch (dev.dc.rop2) {
-    case gdi::kR2Black: recolour(0xff000000); break;
-    case gdi::kR2White: recolour(0xffffffff); break;
-    case 4:  // R2_NOTCOPYPEN
+    case U_R2_BLACK: recolour(0xff000000); break;
+    case U_R2_WHITE: recolour(0xffffffff); break;
+    case U_R2_NOTCOPYPEN:
         if (pen) pen->setColor(QColor::fromRgb(~pen->color().rgb() | 0xff000000));
         if (brush && brush->style() == Qt::SolidPattern) *brush = QBrush(QColor::fromRgb(~brush->color().rgb() | 0xff000000));
         break;
-    case gdi::kR2Not: p.setCompositionMode(QPainter::RasterOp_NotDestination); dev.usedRasterOps = true; break;
-    case gdi::kR2XorPen: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); dev.usedRasterOps = true; break;
-    case gdi::kR2MaskPen: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); dev.usedRasterOps = true; break;
-    case gdi::kR2MergePen: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); dev.usedRasterOps = true; break;
+    case U_R2_NOT: p.setCompositionMode(QPainter::RasterOp_NotDestination); dev.usedRasterOps = true; break;
+    case U_R2_XORPEN: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); dev.usedRasterOps = true; break;
+    case U_R2_MASKPEN: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); dev.usedRasterOps = true; break;
+    case U_R2_MERGEPEN: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); dev.usedRasterOps = true; break;
     default: break;
     }
 }
@@ -66,7 +68,7 @@ void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPai
         dev.dc.path.addPath(outline ? *outline : shape);
         return;
     }
-    if (dev.dc.rop2 == gdi::kR2Nop)
+    if (dev.dc.rop2 == U_R2_NOP)
         return;
     QPen pen = GdiQtPen(dev);
     QBrush brush = GdiQtBrush(dev, dev.dc.brush);
@@ -141,16 +143,16 @@ double ParametricAngle(const QRectF& box, QPointF p)
 QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
 {
     QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(dev.dc.bkMode == gdi::kOpaque ? dev.dc.bkColour : 0u);
+    tile.fill(dev.dc.bkMode == U_OPAQUE ? dev.dc.bkColour : 0u);
     for (int i = 0; i < 8; ++i) {
         const auto set = [&](int x, int y) { tile.setPixel(x, y, colour); };
         switch (hatch) {
-        case 0: set(i, 7); break;                       // horizontal
-        case 1: set(7, i); break;                       // vertical
-        case 2: set(i, i); break;                       // top left to bottom right
-        case 3: set(7 - i, i); break;                   // bottom left to top right
-        case 4: set(i, 7); set(7, i); break;            // cross
-        case 5: set(i, i); set(7 - i, i); break;        // diagonal cross
+        case U_HS_HORIZONTAL: set(i, 7); break;
+        case U_HS_VERTICAL: set(7, i); break;
+        case U_HS_FDIAGONAL: set(i, i); break;                  // top left to bottom right
+        case U_HS_BDIAGONAL: set(7 - i, i); break;              // bottom left to top right
+        case U_HS_CROSS: set(i, 7); set(7, i); break;
+        case U_HS_DIAGCROSS: set(i, i); set(7 - i, i); break;
         default: set(i, 7); break;
         }
     }
@@ -182,8 +184,8 @@ bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
 QPen GdiQtPen(const GdiDevice& dev)
 {
     const GdiPen& gp = dev.dc.pen;
-    const int style = gp.style & 0xf;
-    if (style == 5)
+    const int style = gp.style & U_PS_STYLE_MASK;
+    if (style == U_PS_NULL)
         return QPen(Qt::NoPen);
     double width = 1;
     if (!gp.cosmetic && gp.width > 0)
@@ -200,11 +202,11 @@ QPen GdiQtPen(const GdiDevice& dev)
     pen.setJoinStyle(gp.join);
     QList<qreal> dashes;
     switch (style) {
-    case 1: dashes = {18, 6}; break;
-    case 2: dashes = {3, 3}; break;
-    case 3: dashes = {9, 6, 3, 6}; break;
-    case 4: dashes = {9, 3, 3, 3, 3, 3}; break;
-    case 8: dashes = {1, 1}; break;
+    case U_PS_DASH: dashes = {18, 6}; break;
+    case U_PS_DOT: dashes = {3, 3}; break;
+    case U_PS_DASHDOT: dashes = {9, 6, 3, 6}; break;
+    case U_PS_DASHDOTDOT: dashes = {9, 3, 3, 3, 3, 3}; break;
+    case U_PS_ALTERNATE: dashes = {1, 1}; break;
     default: break;
     }
     if (!dashes.isEmpty()) {

@@ -49,15 +49,15 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
 {
     GdiDc& dc = dev.dc;
     const QTransform t = GdiLogicalToDevice(dev);
-    const bool updateCp = dc.textAlign & gdi::kTaUpdateCp;
+    const bool updateCp = dc.textAlign & U_TA_UPDATECP;
     if (updateCp)
         reference = dc.position;
     QRectF deviceRect;
     if (rect)
         deviceRect = QRectF(GdiDeviceRect(dev, rect->topLeft(), rect->bottomRight()));
-    if (rect && (options & gdi::kEtoOpaque) && !dc.pathOpen && GdiBeginPaint(dev, deviceRect))
+    if (rect && (options & U_ETO_OPAQUE) && !dc.pathOpen && GdiBeginPaint(dev, deviceRect))
         dev.painter.fillRect(deviceRect, QColor::fromRgb(dc.bkColour));
-    if (text.isEmpty() || (options & gdi::kEtoGlyphIndex) || dc.pathOpen)
+    if (text.isEmpty() || (options & U_ETO_GLYPH_INDEX) || dc.pathOpen)
         return;
 
     double em = 0;
@@ -97,15 +97,15 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
         return;
     double x = 0;
     const unsigned horizontal = dc.textAlign & 6u;
-    if (horizontal == gdi::kTaCenter)
+    if (horizontal == U_TA_CENTER)
         x = -width / 2;
-    else if (horizontal == gdi::kTaRight)
+    else if (horizontal == U_TA_RIGHT)
         x = -width;
     double baseline = metrics.ascent();
     const unsigned vertical = dc.textAlign & 24u;
-    if (vertical == gdi::kTaBaseline)
+    if (vertical == U_TA_BASELINE)
         baseline = 0;
-    else if (vertical == gdi::kTaBottom)
+    else if (vertical == U_TA_BOTTOM)
         baseline = -metrics.descent();
 
     const double angle = dc.font.escapement / 10.0;
@@ -116,10 +116,10 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     if (!GdiBeginPaint(dev, place.mapRect(box)))
         return;
     QPainter& p = dev.painter;
-    if (rect && (options & gdi::kEtoClipped))
+    if (rect && (options & U_ETO_CLIPPED))
         p.setClipRect(deviceRect, dc.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
     p.setTransform(place);
-    if (dc.bkMode == gdi::kOpaque && !(rect && (options & gdi::kEtoOpaque)))
+    if (dc.bkMode == U_OPAQUE && !(rect && (options & U_ETO_OPAQUE)))
         p.fillRect(box, QColor::fromRgb(dc.bkColour));
     p.setFont(font);
     p.setPen(QColor::fromRgb(dc.textColour));
@@ -134,8 +134,8 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     }
     p.resetTransform();
 
-    if (updateCp && horizontal != gdi::kTaCenter) {
-        const double move = horizontal == gdi::kTaRight ? -width : width;
+    if (updateCp && horizontal != U_TA_CENTER) {
+        const double move = horizontal == U_TA_RIGHT ? -width : width;
         const QPointF end = place.map(QPointF(move, 0));
         bool invertible = false;
         const QTransform back = t.inverted(&invertible);

@@ -1,11 +1,13 @@
 // metafile/emfbitmaps.cpp — enhanced metafile records that carry a bitmap: the
 // blits, STRETCHDIBITS and SETDIBITSTODEVICE.
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "metafile/emfrecordparts.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "picture/dibheader.h"
 
 namespace emf {
 
@@ -28,13 +30,13 @@ QImage DibWithAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBm
 
 namespace {
 
-// Whether the DIB at offBmi stores its rows bottom-up (a positive height).
-bool BottomUp(const EmfRecord& r, std::uint32_t offBmi)
+// Whether the DIB whose info lies at offBmi stores its rows bottom-up. Asked
+// only of a DIB that decoded, whose header is therefore there.
+bool BottomUp(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
 {
-    const std::uint32_t headerSize = U32(r, offBmi);
-    if (headerSize == 12)
-        return true;
-    return static_cast<std::int32_t>(U32(r, offBmi + 8)) > 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    const std::optional<DibHeader> h = ReadDibHeader(std::span(bytes + offBmi, cbBmi));
+    return !h || h->BottomUp();
 }
 
 // Source rectangle of a blit record, in the decoded (top row first) bitmap.
@@ -102,7 +104,7 @@ void StretchDib(GdiDevice& dev, const EmfRecord& r)
     const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
     if (image.isNull())
         return;
-    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc), P(s.Src), P(s.cSrc));
+    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
     GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
 }
 
@@ -117,7 +119,7 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
     const double sx = t.m11(), sy = t.m22();
     if (sx == 0 || sy == 0)
         return;
-    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc), P(s.Src), P(s.cSrc));
+    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
     GdiStretchBlt(dev, image, source, P(s.Dest), QPointF(s.cSrc.x / sx, s.cSrc.y / sy), U_SRCCOPY);
 }
 

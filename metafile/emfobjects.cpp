@@ -1,5 +1,6 @@
 // metafile/emfobjects.cpp — enhanced metafile records that make pens, pattern
 // brushes and fonts.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -8,6 +9,7 @@
 #include "metafile/emfrecordparts.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "picture/dibheader.h"
 
 namespace emf {
 
@@ -22,10 +24,11 @@ void CreatePattern(GdiDevice& dev, const EmfRecord& r)
         // background colour (taken when the brush is made), whatever colour
         // table the record carries.
         const std::uint32_t headerSize = U32(r, s.offBmi);
-        if (headerSize == 40 && Fits(r, s.offBmi, 40, 1) && Fits(r, s.offBits, s.cbBits, 1)) {
-            std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + 40);
+        if (headerSize == kDibInfoHeaderSize && Fits(r, s.offBmi, kDibInfoHeaderSize, 1) &&
+            Fits(r, s.offBits, s.cbBits, 1)) {
+            std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + kDibInfoHeaderSize);
             for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
-            info[32] = 2;   // two colour table entries
+            info[offsetof(U_BITMAPINFOHEADER, biClrUsed)] = 2;   // two colour table entries
             const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
             QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
             if (!mono.isNull()) {

@@ -152,7 +152,7 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_SELECTCLIPPATH: GdiSelectClipPath(dev, int(U32(r, 8))); break;
     case U_EMR_EXTSELECTCLIPRGN: {
         const std::uint32_t bytes = U32(r, 8), mode = U32(r, 12);
-        if (bytes == 0 && mode == gdi::kRgnCopy) {
+        if (bytes == 0 && mode == U_RGN_COPY) {
             dc.clipped = false;
             dc.clip = QRegion();
         } else {

@@ -19,7 +19,7 @@ TextLayout LayoutOf(const EmfRecord& r, std::size_t at, bool rectAlways)
     l.hasRect = rectAlways || !(l.options & U_ETO_NO_RECT);
     l.dxOffsetAt = l.rectAt + (l.hasRect ? 16 : 0);
     l.offDx = U32(r, l.dxOffsetAt);
-    l.dxStep = (l.options & gdi::kEtoPdy) ? 2 : 1;
+    l.dxStep = (l.options & U_ETO_PDY) ? 2 : 1;
     return l;
 }
 

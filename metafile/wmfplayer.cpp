@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 extern "C" {
@@ -11,6 +12,7 @@ extern "C" {
 #include "metafile/emfplayer.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "picture/dibheader.h"
 
 namespace {
 
@@ -51,15 +53,12 @@ std::span<const std::uint8_t> Tail(const Rec& r, const char* from)
     return std::span(reinterpret_cast<const std::uint8_t*>(from), std::size_t(r.data + r.size - from));
 }
 
+// Whether a packed DIB stores its rows bottom-up. Asked only of a DIB that
+// decoded, whose header is therefore there.
 bool DibBottomUp(std::span<const std::uint8_t> dib)
 {
-    if (dib.size() < 12)
-        return true;
-    std::uint32_t headerSize = 0;
-    std::int32_t height = 0;
-    std::memcpy(&headerSize, dib.data(), 4);
-    std::memcpy(&height, dib.data() + 8, 4);
-    return headerSize == 12 || height > 0;
+    const std::optional<DibHeader> h = ReadDibHeader(dib);
+    return !h || h->BottomUp();
 }
 
 void Store(GdiDevice& dev, GdiObject object)
@@ -107,7 +106,7 @@ void TextOut(GdiDevice& dev, const Rec& r, bool extended)
     }
     const std::int16_t length = static_cast<std::int16_t>(U16(r, 10));
     const std::uint16_t options = U16(r, 12);
-    const std::size_t rectBytes = (options & (gdi::kEtoOpaque | gdi::kEtoClipped)) ? 8 : 0;
+    const std::size_t rectBytes = (options & (U_ETO_OPAQUE | U_ETO_CLIPPED)) ? 8 : 0;
     const std::size_t stringAt = 14 + rectBytes;
     const std::size_t stringBytes = 2 * std::size_t((std::max<int>(length, 0) + 1) / 2);
     if (length < 0 || stringAt + stringBytes > r.size)
@@ -177,7 +176,7 @@ void Blit(GdiDevice& dev, const Rec& r, int type)
     case U_WMR_SETDIBTODEV:
         if (!U_WMRSETDIBTODEV_get(r.data, &dst, &cDst, &src, &usage, &scanCount, &startScan, &dib)) return;
         cSrc = cDst;
-        rop = 0x00CC0020;
+        rop = U_SRCCOPY;
         fromBottom = true;
         break;
     default: return;
@@ -311,12 +310,13 @@ void PlayRecord(GdiDevice& dev, const Rec& r, int type)
         GdiObject object;
         object.kind = GdiObject::Pen;
         if (U_WMRCREATEPENINDIRECT_get(r.data, &pen)) {
-            object.pen.style = pen.Style & 0xf;
+            object.pen.style = pen.Style & U_PS_STYLE_MASK;
             object.pen.width = static_cast<std::int16_t>(pen.Widthw[0]);
             object.pen.cosmetic = object.pen.width <= 0;
             object.pen.colour = C(pen.Color);
-            object.pen.cap = (pen.Style & 0xf00) == 0x100 ? Qt::SquareCap : (pen.Style & 0xf00) == 0x200 ? Qt::FlatCap : Qt::RoundCap;
-            object.pen.join = (pen.Style & 0xf000) == 0x1000 ? Qt::BevelJoin : (pen.Style & 0xf000) == 0x2000 ? Qt::MiterJoin : Qt::RoundJoin;
+            const unsigned cap = pen.Style & U_PS_ENDCAP_MASK, join = pen.Style & U_PS_JOIN_MASK;
+            object.pen.cap = cap == U_PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == U_PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap;
+            object.pen.join = join == U_PS_JOIN_BEVEL ? Qt::BevelJoin : join == U_PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin;
         }
         Store(dev, std::move(object));
         break;
@@ -330,7 +330,7 @@ void PlayRecord(GdiDevice& dev, const Rec& r, int type)
             std::memcpy(&b, raw, U_SIZE_WLOGBRUSH);
             object.brush.colour = C(b.Color);
             object.brush.hatch = b.Hatch;
-            object.brush.style = b.Style == 1 ? GdiBrush::Null : b.Style == 2 ? GdiBrush::Hatched : GdiBrush::Solid;
+            object.brush.style = b.Style == U_BS_NULL ? GdiBrush::Null : b.Style == U_BS_HATCHED ? GdiBrush::Hatched : GdiBrush::Solid;
         }
         Store(dev, std::move(object));
         break;
@@ -375,7 +375,7 @@ void PlayWmf(std::span<const std::uint8_t> file, QSize size, GdiDevice& dev)
         return;
     // The platform's playing of a placeable file: anisotropic, the viewport the
     // whole picture; the window is whatever the records set.
-    GdiSetMapMode(dev, gdi::kMmAnisotropic);
+    GdiSetMapMode(dev, U_MM_ANISOTROPIC);
     dev.dc.viewportExt = QPointF(size.width(), size.height());
 
     std::vector<std::uint16_t> scratch;

@@ -11,7 +11,7 @@ using namespace bmp;
 
 QImage DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
-    const DibHeader h = ReadDibHeader(info, DibSource::kEmbedded);
+    const CheckedDib h = CheckDibHeader(info, DibSource::kEmbedded);
     if (h.masksCut)
         NotValid();
     return DecodeWithHeader(h, info, bits, QImage::Format_RGB32, false);
@@ -33,12 +33,12 @@ QImage DecodeBmp(std::span<const std::uint8_t> file)
         NotValid();
     if (r.Truncated())
         throw FileError(kStreamReadError);
-    if (!KnownHeaderSize(headerSize))
+    if (!KnownDibHeaderSize(headerSize))
         NotValid();
     if (file.size() - kFileHeaderSize < headerSize)
         throw FileError(kStreamReadError);
     const std::span<const std::uint8_t> rest = file.subspan(kFileHeaderSize);
-    const DibHeader h = ReadDibHeader(rest, DibSource::kFile);
+    const CheckedDib h = CheckDibHeader(rest, DibSource::kFile);
     if (h.masksCut)
         throw FileError(kStreamReadError);
 
@@ -65,7 +65,7 @@ QImage DecodeBmp(std::span<const std::uint8_t> file)
 
 QImage DecodeIconDib(std::span<const std::uint8_t> entry)
 {
-    const DibHeader h = ReadDibHeader(entry, DibSource::kIcon);
+    const CheckedDib h = CheckDibHeader(entry, DibSource::kIcon);
     if (h.masksCut)
         NotValid();
     const std::uint64_t bitsStart = std::min<std::uint64_t>(h.TableEnd(), entry.size());

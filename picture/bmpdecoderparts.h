@@ -12,14 +12,9 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "picture/dibheader.h"
 
 namespace bmp {
-
-constexpr std::uint32_t kBiRgb = 0;
-constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::uint32_t kBiRle4 = 2;
-constexpr std::uint32_t kBiBitFields = 3;
-constexpr std::uint32_t kBiAlphaBitFields = 6;
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::int64_t kMaxSide = 32768;
@@ -33,26 +28,15 @@ using Palette = std::array<std::uint32_t, 256>;
     throw FileError(kBitmapNotValid);
 }
 
-bool KnownHeaderSize(std::uint32_t size);
-
-struct DibHeader {
-    std::uint32_t size = 0;
-    std::int32_t width = 0;
-    std::int32_t rows = 0;
+// A DIB header that has passed the decoder's checks for its source: the sides
+// are within the caps, the depth and compression fit together, the colour
+// table has at most 256 entries, and the default masks of 16- and 32-bit
+// pixels are filled in.
+struct CheckedDib : DibHeader {
+    std::int32_t rows = 0;            // an icon's header counts its mask's rows too; these are the image's
     bool topDown = false;
-    std::uint16_t bpp = 0;
-    std::uint32_t compression = kBiRgb;
-    std::uint32_t masks[4] = {};      // red, green, blue, alpha
-    std::size_t masksAfter = 0;       // bytes of masks between the header and the colour table
-    bool masksCut = false;            // the info ends inside those masks
-    std::size_t entrySize = 4;
-    std::uint64_t tableEntries = 0;   // as declared
 
-    std::uint64_t TableStart() const { return std::uint64_t{size} + masksAfter; }
-    std::uint64_t TableEnd() const { return TableStart() + tableEntries * entrySize; }
     bool Empty() const { return width == 0 || rows == 0; }
-    std::uint64_t Stride() const { return (std::uint64_t(width) * bpp + 31) / 32 * 4; }
-    bool Rle() const { return compression == kBiRle8 || compression == kBiRle4; }
 };
 
 // Where an info header comes from. Only a bitmap file may declare no pixels at
@@ -60,10 +44,10 @@ struct DibHeader {
 // icon or a metafile must have pixels; an icon's height also counts its mask.
 enum class DibSource { kFile, kEmbedded, kIcon };
 
-DibHeader ReadDibHeader(std::span<const std::uint8_t> info, DibSource source);
-Palette ReadPalette(const DibHeader& h, std::span<const std::uint8_t> info);
-void DecodeRle(const DibHeader& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img);
-QImage DecodeWithHeader(const DibHeader& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+CheckedDib CheckDibHeader(std::span<const std::uint8_t> info, DibSource source);
+Palette ReadPalette(const CheckedDib& h, std::span<const std::uint8_t> info);
+void DecodeRle(const CheckedDib& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img);
+QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
                         QImage::Format format, bool keepAlpha);
 
 }  // namespace bmp

@@ -8,7 +8,7 @@ namespace bmp {
 // RLE8 and RLE4. Pixels that no code reaches (skipped by a jump, an early end
 // of line or of the bitmap, or data that runs out) stay black. Runs are clipped
 // to the image, so the work is bounded by the image and the data sizes.
-void DecodeRle(const DibHeader& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img)
+void DecodeRle(const CheckedDib& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img)
 {
     const bool rle8 = h.compression == kBiRle8;
     const std::int64_t width = h.width;

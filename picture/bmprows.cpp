@@ -59,7 +59,7 @@ struct Channels {
     Channel r, g, b, a;
     bool plain32;   // 8-bit red, green and blue in their usual places
 
-    explicit Channels(const DibHeader& h)
+    explicit Channels(const CheckedDib& h)
         : r(h.masks[0]), g(h.masks[1]), b(h.masks[2]), a(h.masks[3]),
           plain32(h.bpp == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF)
     {
@@ -126,7 +126,7 @@ void Row24(const std::uint8_t* src, std::uint32_t* dst, std::size_t n)
 // One row of uncompressed pixels. `avail` bytes of the row are in the file;
 // pixels they do not reach in full are black. With keepAlpha a 32-bit pixel's
 // alpha channel goes into the output's alpha byte.
-void DecodeRow(const DibHeader& h, const Palette& pal, const Channels& ch, const std::uint8_t* src,
+void DecodeRow(const CheckedDib& h, const Palette& pal, const Channels& ch, const std::uint8_t* src,
                std::size_t avail, std::uint32_t* dst, bool keepAlpha)
 {
     const std::size_t width = std::size_t(h.width);
@@ -191,10 +191,10 @@ QImage NewImage(std::int32_t width, std::int32_t rows, QImage::Format format)
 
 }  // namespace
 
-QImage DecodeWithHeader(const DibHeader& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
                         QImage::Format format, bool keepAlpha)
 {
-    QImage img = NewImage(h.width, h.rows, format);
+    QImage img = NewImage(std::int32_t(h.width), h.rows, format);
     if (img.isNull())
         NotValid();   // no memory for a picture this size
     const Palette pal = ReadPalette(h, info);
