@@ -11,6 +11,12 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "picture/testbytes.h"
+
+extern "C" {
+#include <uemf.h>
+#include <uwmf.h>
+}
 
 namespace {
 
@@ -31,17 +37,6 @@ private:
 };
 [[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-using Bytes = std::vector<std::uint8_t>;
-
-void Put16(Bytes& b, int v) { b.push_back(std::uint8_t(v & 0xff)); b.push_back(std::uint8_t((v >> 8) & 0xff)); }
-void Put32(Bytes& b, std::int64_t v)
-{
-    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t((v >> (8 * i)) & 0xff));
-}
-void Set32(Bytes& b, std::size_t at, std::int64_t v)
-{
-    for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t((v >> (8 * i)) & 0xff);
-}
 
 constexpr std::uint32_t kRed = 0x0000ff, kBlue = 0xff0000;
 
@@ -51,7 +46,7 @@ class Emf {
 public:
     explicit Emf(int frameRight = 2540, int frameBottom = 2540)
     {
-        Put32(b_, 1); Put32(b_, 88);
+        Put32(b_, U_EMR_HEADER); Put32(b_, 88);
         for (int v : {0, 0, 100, 100, 0, 0, frameRight, frameBottom}) Put32(b_, v);
         Put32(b_, 0x464D4520); Put32(b_, 0x10000); Put32(b_, 0); Put32(b_, 0);
         Put16(b_, 8); Put16(b_, 0); Put32(b_, 0); Put32(b_, 0); Put32(b_, 0);
@@ -66,12 +61,12 @@ public:
     Emf& Raw(const Bytes& record) { b_.insert(b_.end(), record.begin(), record.end()); return *this; }
     Bytes Done()
     {
-        Rec(14, {0, 16, 0});
+        Rec(U_EMR_EOF, {0, 16, 0});
         Set32(b_, 48, std::int64_t(b_.size()));
         return b_;
     }
     // The red brush selected and the pen taken away.
-    Emf& RedBrushNoPen() { return Rec(39, {1, 0, kRed, 0}).Rec(37, {1}).Rec(37, {0x80000008}); }
+    Emf& RedBrushNoPen() { return Rec(U_EMR_CREATEBRUSHINDIRECT, {1, 0, kRed, 0}).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SELECTOBJECT, {U_NULL_PEN}); }
 
 private:
     Bytes b_;
@@ -80,7 +75,7 @@ private:
 Bytes Polyline16(std::initializer_list<std::pair<int, int>> points)
 {
     Bytes r;
-    Put32(r, 87); Put32(r, 28 + 4 * std::int64_t(points.size()));
+    Put32(r, U_EMR_POLYLINE16); Put32(r, 28 + 4 * std::int64_t(points.size()));
     for (int v : {0, 0, 0, 0}) Put32(r, v);
     Put32(r, std::int64_t(points.size()));
     for (auto [x, y] : points) { Put16(r, x); Put16(r, y); }
@@ -91,7 +86,7 @@ Bytes Polyline16(std::initializer_list<std::pair<int, int>> points)
 Bytes FontRecord(int height)
 {
     Bytes font;
-    Put32(font, 82); Put32(font, 12 + 92);
+    Put32(font, U_EMR_EXTCREATEFONTINDIRECTW); Put32(font, 12 + 92);
     Put32(font, 1); Put32(font, height);
     for (int i = 0; i < 3; ++i) Put32(font, 0);
     Put32(font, 700); Put32(font, 0); Put32(font, 0);
@@ -123,13 +118,14 @@ public:
         Put16(b_, sum);
         Put16(b_, 1); Put16(b_, 9); Put16(b_, 0x300); Put32(b_, 0); Put16(b_, 4); Put32(b_, 0); Put16(b_, 0);
     }
-    Wmf& Rec(int function, std::initializer_list<int> params)
+    // A record of type `type` (a U_WMR_* name), whose function number libUEMF knows.
+    Wmf& Rec(int type, std::initializer_list<int> params)
     {
-        Put32(b_, 3 + std::int64_t(params.size())); Put16(b_, function);
+        Put32(b_, 3 + std::int64_t(params.size())); Put16(b_, U_wmr_values(type));
         for (int v : params) Put16(b_, v);
         return *this;
     }
-    Bytes Done() { Rec(0, {}); return b_; }
+    Bytes Done() { Rec(U_WMR_EOF, {}); return b_; }
 
 private:
     Bytes b_;
@@ -152,7 +148,7 @@ std::optional<std::string> Failure(const Bytes& bytes)
 
 TEST(Metafile, RedRectangleInsideAndBackgroundOutside)
 {
-    const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {10, 10, 50, 50}).Done());
+    const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {10, 10, 50, 50}).Done());
     ASSERT_EQ(image.size(), QSize(96, 96));
     EXPECT_EQ(At(image, 10, 10), kRedPixel);
     EXPECT_EQ(At(image, 49, 49), kRedPixel);
@@ -163,7 +159,7 @@ TEST(Metafile, RedRectangleInsideAndBackgroundOutside)
 TEST(Metafile, PolylineWithAThreePixelPen)
 {
     const QImage image = DecodeMetafile(
-        Emf().Rec(38, {1, 0, 3, 0, kBlue}).Rec(37, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
+        Emf().Rec(U_EMR_CREATEPEN, {1, 0, 3, 0, kBlue}).Rec(U_EMR_SELECTOBJECT, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
     for (int y : {49, 50, 51}) EXPECT_EQ(At(image, 50, y), kBluePixel) << y;
     for (int y : {47, 53}) EXPECT_EQ(At(image, 50, y), kNothing) << y;
 }
@@ -176,18 +172,18 @@ TEST(Metafile, MapModesWindowsAndViewports)
         QPoint inside, outside;
     } cases[] = {
         {"anisotropic: 10 units across 96 pixels",
-         Emf().Rec(17, {8}).Rec(9, {10, 10}).Rec(11, {96, 96}).RedBrushNoPen().Rec(43, {0, 0, 5, 5}).Done(), {40, 40}, {50, 50}},
+         Emf().Rec(U_EMR_SETMAPMODE, {8}).Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 5, 5}).Done(), {40, 40}, {50, 50}},
         {"window origin moves the picture",
-         Emf().Rec(17, {8}).Rec(9, {10, 10}).Rec(11, {96, 96}).Rec(10, {5, 5}).RedBrushNoPen().Rec(43, {5, 5, 10, 10}).Done(),
+         Emf().Rec(U_EMR_SETMAPMODE, {8}).Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}).Rec(U_EMR_SETWINDOWORGEX, {5, 5}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {5, 5, 10, 10}).Done(),
          {40, 40}, {50, 50}},
         {"viewport origin moves the picture",
-         Emf().Rec(12, {20, 0}).RedBrushNoPen().Rec(43, {0, 0, 10, 10}).Done(), {25, 5}, {5, 5}},
+         Emf().Rec(U_EMR_SETVIEWPORTORGEX, {20, 0}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 10, 10}).Done(), {25, 5}, {5, 5}},
         {"isotropic keeps the smaller scale",
-         Emf().Rec(17, {7}).Rec(9, {10, 20}).Rec(11, {96, 96}).RedBrushNoPen().Rec(43, {0, 0, 10, 10}).Done(), {40, 40}, {60, 40}},
+         Emf().Rec(U_EMR_SETMAPMODE, {7}).Rec(U_EMR_SETWINDOWEXTEX, {10, 20}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 10, 10}).Done(), {40, 40}, {60, 40}},
         {"lometric: y grows upwards, 0.1 mm units",
-         Emf().Rec(17, {2}).RedBrushNoPen().Rec(43, {0, -100, 100, -200}).Done(), {20, 60}, {20, 20}},
+         Emf().Rec(U_EMR_SETMAPMODE, {2}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, -100, 100, -200}).Done(), {20, 60}, {20, 20}},
         {"world transform scales and moves",
-         Emf().Rec(35, {0x40000000, 0, 0, 0x40000000, 0x41200000, 0}).RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Done(),
+         Emf().Rec(U_EMR_SETWORLDTRANSFORM, {0x40000000, 0, 0, 0x40000000, 0x41200000, 0}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 20, 20}).Done(),
          {45, 35}, {5, 5}},
     };
     for (const auto& c : cases) {
@@ -204,12 +200,12 @@ TEST(Metafile, ClippingAndSavedContexts)
         Bytes file;
         QPoint inside, outside;
     } cases[] = {
-        {"intersect", Emf().Rec(30, {0, 0, 30, 30}).RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Done(), {20, 20}, {40, 40}},
-        {"exclude", Emf().Rec(29, {40, 40, 60, 60}).RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Done(), {20, 20}, {50, 50}},
+        {"intersect", Emf().Rec(U_EMR_INTERSECTCLIPRECT, {0, 0, 30, 30}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Done(), {20, 20}, {40, 40}},
+        {"exclude", Emf().Rec(U_EMR_EXCLUDECLIPRECT, {40, 40, 60, 60}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Done(), {20, 20}, {50, 50}},
         {"restore drops the clip",
-         Emf().Rec(33, {}).Rec(30, {0, 0, 10, 10}).Rec(34, {-1}).RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
+         Emf().Rec(U_EMR_SAVEDC, {}).Rec(U_EMR_INTERSECTCLIPRECT, {0, 0, 10, 10}).Rec(U_EMR_RESTOREDC, {-1}).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
         {"restore brings back the brush",
-         Emf().RedBrushNoPen().Rec(33, {}).Rec(37, {0x80000005}).Rec(34, {-1}).Rec(43, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
+         Emf().RedBrushNoPen().Rec(U_EMR_SAVEDC, {}).Rec(U_EMR_SELECTOBJECT, {U_NULL_BRUSH}).Rec(U_EMR_RESTOREDC, {-1}).Rec(U_EMR_RECTANGLE, {0, 0, 50, 50}).Done(), {40, 40}, {60, 60}},
     };
     for (const auto& c : cases) {
         const QImage image = DecodeMetafile(c.file);
@@ -221,9 +217,9 @@ TEST(Metafile, ClippingAndSavedContexts)
 TEST(Metafile, PlaceableWindowsMetafileDrawsThroughItsWindow)
 {
     const Bytes file = Wmf(100, 100, 96)
-                           .Rec(0x020B, {0, 0}).Rec(0x020C, {100, 100})   // window origin and extent (y, x)
-                           .Rec(0x02FC, {0, 0x00ff, 0x0000, 0}).Rec(0x012D, {0})
-                           .Rec(0x041B, {50, 50, 0, 0})                  // rectangle: bottom, right, top, left
+                           .Rec(U_WMR_SETWINDOWORG, {0, 0}).Rec(U_WMR_SETWINDOWEXT, {100, 100})   // window origin and extent (y, x)
+                           .Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0x0000, 0}).Rec(U_WMR_SELECTOBJECT, {0})
+                           .Rec(U_WMR_RECTANGLE, {50, 50, 0, 0})                  // rectangle: bottom, right, top, left
                            .Done();
     const QImage image = DecodeMetafile(file);
     ASSERT_EQ(image.size(), QSize(100, 100));
@@ -249,7 +245,7 @@ TEST(Metafile, NaturalSizeFollowsTheHeaders)
 
 TEST(Metafile, AcceptanceAndDamage)
 {
-    const Bytes emf = Emf().RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Done();
+    const Bytes emf = Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 50, 50}).Done();
     const Bytes wmf = Wmf(100, 100, 96).Done();
     const auto edit = [](Bytes b, std::size_t at, std::uint8_t v) { b[at] = v; return b; };
     const auto keep = [](Bytes b, std::size_t n) { b.resize(n); return b; };
@@ -286,7 +282,7 @@ TEST(Metafile, AcceptanceAndDamage)
 
 TEST(Metafile, BrokenRecordsDrawUpToTheFirstBrokenOne)
 {
-    Bytes file = Emf().RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Rec(43, {50, 50, 90, 90}).Done();
+    Bytes file = Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 20, 20}).Rec(U_EMR_RECTANGLE, {50, 50, 90, 90}).Done();
     // The second rectangle's size field claims far more than the file holds.
     const std::size_t second = file.size() - 20 - 24;
     Set32(file, second + 4, 0xFFFF0028);
@@ -299,11 +295,11 @@ TEST(Metafile, TextIsDrawnInTheTextColourNearItsReference)
 {
     const Bytes font = FontRecord(-24);
     Bytes text;   // EXTTEXTOUTW "HH" at (10, 10), no rectangle, no advances
-    Put32(text, 84); Put32(text, 64);
+    Put32(text, U_EMR_EXTTEXTOUTW); Put32(text, 64);
     for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(text, v);
     for (int v : {10, 10, 2, 60, 0x100, 0}) Put32(text, v);
     Put16(text, 'H'); Put16(text, 'H');
-    const QImage image = DecodeMetafile(Emf().Raw(font).Rec(37, {1}).Rec(18, {1}).Raw(text).Done());
+    const QImage image = DecodeMetafile(Emf().Raw(font).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SETBKMODE, {1}).Raw(text).Done());
     int inside = 0, outside = 0;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x)
@@ -317,8 +313,8 @@ TEST(Metafile, TextIsDrawnInTheTextColourNearItsReference)
 
 TEST(Metafile, EveryPrefixLoadsOrFailsWithAMessage)
 {
-    const Bytes emf = Emf().RedBrushNoPen().Rec(43, {0, 0, 50, 50}).Raw(Polyline16({{0, 0}, {9, 9}})).Done();
-    const Bytes wmf = Wmf(100, 100, 96).Rec(0x02FC, {0, 0x00ff, 0, 0}).Rec(0x012D, {0}).Rec(0x041B, {50, 50, 0, 0}).Done();
+    const Bytes emf = Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 50, 50}).Raw(Polyline16({{0, 0}, {9, 9}})).Done();
+    const Bytes wmf = Wmf(100, 100, 96).Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0}).Rec(U_WMR_SELECTOBJECT, {0}).Rec(U_WMR_RECTANGLE, {50, 50, 0, 0}).Done();
     for (const Bytes* whole : {&emf, &wmf})
         for (std::size_t n = 0; n <= whole->size(); ++n) {
             const Bytes prefix(whole->begin(), whole->begin() + std::ptrdiff_t(n));
@@ -336,19 +332,19 @@ TEST(Metafile, RecordsTheLibraryCannotSizeOrCheckDoNotEndTheDrawing)
         const char* name;
         Bytes record;
     } cases[] = {
-        {"SETTEXTJUSTIFICATION", Emf().Rec(120, {0, 0}).Done()},
-        {"SETLINKEDUFIS", Emf().Rec(119, {0, 0}).Done()},
-        {"COLORMATCHTOTARGETW", Emf().Rec(121, {0, 0, 0, 0}).Done()},
-        {"SETICMPROFILEW", Emf().Rec(113, {0, 0, 0}).Done()},
-        {"POLYTEXTOUTW", Emf().Rec(97, {0, 0, 0, 0, 1, 0, 0, 0}).Done()},
+        {"SETTEXTJUSTIFICATION", Emf().Rec(U_EMR_SETTEXTJUSTIFICATION, {0, 0}).Done()},
+        {"SETLINKEDUFIS", Emf().Rec(U_EMR_SETLINKEDUFIS, {0, 0}).Done()},
+        {"COLORMATCHTOTARGETW", Emf().Rec(U_EMR_COLORMATCHTOTARGETW, {0, 0, 0, 0}).Done()},
+        {"SETICMPROFILEW", Emf().Rec(U_EMR_SETICMPROFILEW, {0, 0, 0}).Done()},
+        {"POLYTEXTOUTW", Emf().Rec(U_EMR_POLYTEXTOUTW, {0, 0, 0, 0, 1, 0, 0, 0}).Done()},
         {"a type beyond the known ones", Emf().Rec(200, {7}).Done()},
-        {"EXTTEXTOUTW shorter than its fixed part", Emf().Rec(84, {13}).Done()},
-        {"POLYLINE16 with more points than it holds", Emf().Rec(87, {0, 0, 0, 0, 1000, 0x00050005}).Done()},
+        {"EXTTEXTOUTW shorter than its fixed part", Emf().Rec(U_EMR_EXTTEXTOUTW, {13}).Done()},
+        {"POLYLINE16 with more points than it holds", Emf().Rec(U_EMR_POLYLINE16, {0, 0, 0, 0, 1000, 0x00050005}).Done()},
     };
     for (const auto& c : cases) {
         Bytes file = c.record;
         file.resize(file.size() - 20);   // the end-of-file record goes after the rectangle
-        const Bytes rest = Emf().RedBrushNoPen().Rec(43, {0, 0, 20, 20}).Done();
+        const Bytes rest = Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 20, 20}).Done();
         file.insert(file.end(), rest.begin() + 88, rest.end());
         Set32(file, 48, std::int64_t(file.size()));
         const QImage image = DecodeMetafile(file);
@@ -363,7 +359,7 @@ TEST(Metafile, TextRecordsArePlayedWhenWhatTheyPointAtLiesInside)
     // than thirty advances would need, which the platform does not ask for.
     const auto text = [](std::uint32_t count, std::uint32_t offDx, std::size_t size) {
         Bytes r;
-        Put32(r, 83); Put32(r, std::int64_t(size));
+        Put32(r, U_EMR_EXTTEXTOUTA); Put32(r, std::int64_t(size));
         for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(r, v);
         for (std::int64_t v : {4, 4}) Put32(r, v);
         Put32(r, count); Put32(r, 76); Put32(r, 0);
@@ -383,7 +379,7 @@ TEST(Metafile, TextRecordsArePlayedWhenWhatTheyPointAtLiesInside)
         {"string running past the end", text(40, 0, 108), false},
     };
     for (const auto& c : cases) {
-        const Bytes file = Emf(7620, 2540).Raw(FontRecord(-12)).Rec(37, {1}).Rec(18, {1}).Raw(c.record).Done();
+        const Bytes file = Emf(7620, 2540).Raw(FontRecord(-12)).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SETBKMODE, {1}).Raw(c.record).Done();
         const QImage image = DecodeMetafile(file);
         EXPECT_EQ(Ink(image) > 20, c.drawn) << c.name;
     }
@@ -395,7 +391,7 @@ TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
     // given brush style, colour and hatch, and an optional bitmap after it.
     const auto pen = [](std::uint32_t brushStyle, std::uint32_t colour, std::uint32_t hatch, const Bytes& dib) {
         Bytes r;
-        Put32(r, 95); Put32(r, 56 + std::int64_t(dib.size()));
+        Put32(r, U_EMR_EXTCREATEPEN); Put32(r, 56 + std::int64_t(dib.size()));
         const std::int64_t bmi = dib.empty() ? 0 : 56;
         for (std::int64_t v : {std::int64_t{1}, bmi, bmi ? std::int64_t{40} : 0, bmi ? bmi + 40 : 0,
                                bmi ? std::int64_t(dib.size()) - 40 : 0})
@@ -423,7 +419,7 @@ TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
     };
     for (const auto& c : cases) {
         const QImage image =
-            DecodeMetafile(Emf().Rec(18, {1}).Raw(c.pen).Rec(37, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
+            DecodeMetafile(Emf().Rec(U_EMR_SETBKMODE, {1}).Raw(c.pen).Rec(U_EMR_SELECTOBJECT, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
         int red = 0, blue = 0, clear = 0;
         for (int y = 40; y < 60; ++y) {
             red += At(image, 50, y) == kRedPixel;
@@ -448,7 +444,7 @@ struct Corner {
 Bytes Gradient(std::initializer_list<Corner> corners, std::initializer_list<std::initializer_list<int>> groups, int mode)
 {
     Bytes r;
-    Put32(r, 118); Put32(r, 0);
+    Put32(r, U_EMR_GRADIENTFILL); Put32(r, 0);
     for (int v : {0, 0, 0, 0}) Put32(r, v);
     Put32(r, std::int64_t(corners.size())); Put32(r, std::int64_t(groups.size())); Put32(r, mode);
     for (const Corner& c : corners) {
@@ -541,16 +537,16 @@ TEST(Metafile, AlphaAndTransparentBlitsBlendWithWhatIsBelow)
         Bytes record;
         QRgb left, right;   // at (20, 15) and (40, 15), over red
     } cases[] = {
-        {"source alpha", BlendRecord(114, 0x01ff0000, pixels), qRgb(127, 0, 128), qRgb(0, 255, 0)},
-        {"constant alpha, source alpha ignored", BlendRecord(114, 0x00800000, pixels), qRgb(127, 0, 64),
+        {"source alpha", BlendRecord(U_EMR_ALPHABLEND, 0x01ff0000, pixels), qRgb(127, 0, 128), qRgb(0, 255, 0)},
+        {"constant alpha, source alpha ignored", BlendRecord(U_EMR_ALPHABLEND, 0x00800000, pixels), qRgb(127, 0, 64),
          qRgb(127, 128, 0)},
-        {"both alphas", BlendRecord(114, 0x01800000, pixels), qRgb(191, 0, 64), qRgb(127, 128, 0)},
-        {"no alpha at all draws nothing new", BlendRecord(114, 0x00000000, pixels), kRedPixel, kRedPixel},
-        {"transparent colour green", BlendRecord(116, 0x0000ff00, pixels), qRgb(0, 0, 128), kRedPixel},
-        {"transparent colour not there", BlendRecord(116, 0x00ffffff, pixels), qRgb(0, 0, 128), qRgb(0, 255, 0)},
+        {"both alphas", BlendRecord(U_EMR_ALPHABLEND, 0x01800000, pixels), qRgb(191, 0, 64), qRgb(127, 128, 0)},
+        {"no alpha at all draws nothing new", BlendRecord(U_EMR_ALPHABLEND, 0x00000000, pixels), kRedPixel, kRedPixel},
+        {"transparent colour green", BlendRecord(U_EMR_TRANSPARENTBLT, 0x0000ff00, pixels), qRgb(0, 0, 128), kRedPixel},
+        {"transparent colour not there", BlendRecord(U_EMR_TRANSPARENTBLT, 0x00ffffff, pixels), qRgb(0, 0, 128), qRgb(0, 255, 0)},
     };
     for (const auto& c : cases) {
-        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Raw(c.record).Done());
+        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
         EXPECT_TRUE(Near(At(image, 20, 15), c.left)) << c.name << std::hex << " " << At(image, 20, 15);
         EXPECT_TRUE(Near(At(image, 40, 15), c.right)) << c.name << std::hex << " " << At(image, 40, 15);
         EXPECT_EQ(At(image, 55, 15), kRedPixel) << c.name;
@@ -562,7 +558,7 @@ TEST(Metafile, PolyTextOutDrawsEachItem)
     // POLYTEXTOUTW with three items of "HH": at (10, 10), at (10, 50) with
     // advances of 30, and one whose string lies past the record's end.
     Bytes r;
-    Put32(r, 97); Put32(r, 0);
+    Put32(r, U_EMR_POLYTEXTOUTW); Put32(r, 0);
     for (int v : {0, 0, 0, 0, 1, 0, 0, 3}) Put32(r, v);
     const std::int64_t strings = 40 + 3 * 40;
     const struct { int x, y; std::int64_t offString, offDx; } items[] = {
@@ -573,9 +569,9 @@ TEST(Metafile, PolyTextOutDrawsEachItem)
         Put32(r, item.offDx);
     }
     Put16(r, 'H'); Put16(r, 'H');
-    Put32(r, 30); Put32(r, 30);
+    Put32(r, U_EMR_INTERSECTCLIPRECT); Put32(r, 30);
     Set32(r, 4, std::int64_t(r.size()));
-    const QImage image = DecodeMetafile(Emf().Raw(FontRecord(-24)).Rec(37, {1}).Rec(18, {1}).Raw(r).Done());
+    const QImage image = DecodeMetafile(Emf().Raw(FontRecord(-24)).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SETBKMODE, {1}).Raw(r).Done());
     int first = 0, second = 0, secondFarRight = 0, gap = 0, elsewhere = 0;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x) {
@@ -617,7 +613,7 @@ std::vector<int> RunStarts(const QImage& image)
 Bytes SpacedText(std::initializer_list<int> advances)
 {
     Bytes r;
-    Put32(r, 84); Put32(r, 0);
+    Put32(r, U_EMR_EXTTEXTOUTW); Put32(r, 0);
     for (int v : {0, 0, 0, 0, 1, 0, 0}) Put32(r, v);
     const std::int64_t dxAt = advances.size() ? 60 + 12 : 0;
     for (std::int64_t v : {std::int64_t{10}, std::int64_t{10}, std::int64_t{5}, std::int64_t{60}, std::int64_t{0x100},
@@ -636,17 +632,17 @@ TEST(Metafile, TextJustificationSpreadsTheExtraOverTheBreaks)
 {
     const auto emf = [](std::initializer_list<std::int64_t> justify, bool reset, std::initializer_list<int> advances) {
         Emf e(25400, 2540);
-        e.Raw(FontRecord(-24)).Rec(37, {1}).Rec(18, {1});
-        if (justify.size()) e.Rec(120, justify);
-        if (reset) e.Rec(120, {0, 0});
+        e.Raw(FontRecord(-24)).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SETBKMODE, {1});
+        if (justify.size()) e.Rec(U_EMR_SETTEXTJUSTIFICATION, justify);
+        if (reset) e.Rec(U_EMR_SETTEXTJUSTIFICATION, {0, 0});
         return e.Raw(SpacedText(advances)).Done();
     };
     // TEXTOUT "H H H" at (10, 10) in the default font; SETTEXTJUSTIFICATION holds the count first.
     const auto wmf = [](bool justify) {
         Wmf w(1000, 100, 96);
-        w.Rec(0x020C, {100, 1000}).Rec(0x0102, {1});   // window extent (y, x); transparent background
-        if (justify) w.Rec(0x020A, {2, 30});
-        return w.Rec(0x0521, {5, 'H' | ' ' << 8, 'H' | ' ' << 8, 'H', 10, 10}).Done();
+        w.Rec(U_WMR_SETWINDOWEXT, {100, 1000}).Rec(U_WMR_SETBKMODE, {1});   // window extent (y, x); transparent background
+        if (justify) w.Rec(U_WMR_SETTEXTJUSTIFICATION, {2, 30});
+        return w.Rec(U_WMR_TEXTOUT, {5, 'H' | ' ' << 8, 'H' | ' ' << 8, 'H', 10, 10}).Done();
     };
     static const struct {
         const char* name;
@@ -710,7 +706,7 @@ constexpr std::uint32_t kBlueBgra = 0x000000ff;
 Bytes MaskBlt(std::uint32_t rop)
 {
     Bytes r;
-    Put32(r, 78); Put32(r, 0);
+    Put32(r, U_EMR_MASKBLT); Put32(r, 0);
     for (int v : {0, 0, 0, 0, 10, 10, 2, 1}) Put32(r, v);
     Put32(r, rop);
     Put32(r, 0); Put32(r, 0);
@@ -726,7 +722,7 @@ Bytes MaskBlt(std::uint32_t rop)
 Bytes PlgBlt(QPoint ur, QPoint ll, bool leftHalfMask)
 {
     Bytes r;
-    Put32(r, 79); Put32(r, 0);
+    Put32(r, U_EMR_PLGBLT); Put32(r, 0);
     for (int v : {0, 0, 0, 0, 10, 10, ur.x(), ur.y(), ll.x(), ll.y(), 0, 0, 2, 2}) Put32(r, v);
     for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);
     r.resize(140, 0);
@@ -746,8 +742,8 @@ TEST(Metafile, MaskAndParallelogramBlits)
         Bytes record;
         std::vector<std::pair<QPoint, QRgb>> want;   // over red
     } cases[] = {
-        {"mask: copy where set, blackness elsewhere", MaskBlt(0x00cc0020), {{{10, 10}, kBluePixel}, {{11, 10}, 0xff000000}}},
-        {"mask: copy where set, destination elsewhere", MaskBlt(0xaacc0020), {{{10, 10}, kBluePixel}, {{11, 10}, kRedPixel}}},
+        {"mask: copy where set, blackness elsewhere", MaskBlt(U_SRCCOPY), {{{10, 10}, kBluePixel}, {{11, 10}, 0xff000000}}},
+        {"mask: copy where set, destination elsewhere", MaskBlt(0xaa000000 | U_SRCCOPY), {{{10, 10}, kBluePixel}, {{11, 10}, kRedPixel}}},
         {"parallelogram: a square", PlgBlt({30, 10}, {10, 30}, false),
          {{{11, 11}, kBluePixel}, {{28, 28}, kBluePixel}, {{32, 20}, kRedPixel}}},
         {"parallelogram: sheared", PlgBlt({30, 10}, {30, 30}, false),
@@ -755,7 +751,7 @@ TEST(Metafile, MaskAndParallelogramBlits)
         {"parallelogram: masked", PlgBlt({30, 10}, {10, 30}, true), {{{15, 20}, kBluePixel}, {{25, 20}, kRedPixel}}},
     };
     for (const auto& c : cases) {
-        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(43, {0, 0, 96, 96}).Raw(c.record).Done());
+        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
         for (const auto& [at, colour] : c.want)
             EXPECT_EQ(At(image, at.x(), at.y()), colour) << c.name << " at " << at.x() << "," << at.y();
     }
@@ -765,8 +761,8 @@ TEST(Metafile, OldWindowsBlitsWithADeviceDependentBitmap)
 {
     const auto wmf = [](std::initializer_list<int> blit, int function) {
         Wmf w(100, 100, 96);
-        w.Rec(0x020C, {100, 100}).Rec(0x0209, {0x00ff, 0}).Rec(0x0201, {0, 0x00ff});   // text red, background blue
-        w.Rec(0x02FC, {0, 0x00ff, 0, 0}).Rec(0x012D, {0}).Rec(0x041B, {60, 60, 50, 50});  // red square at (50, 50)
+        w.Rec(U_WMR_SETWINDOWEXT, {100, 100}).Rec(U_WMR_SETTEXTCOLOR, {0x00ff, 0}).Rec(U_WMR_SETBKCOLOR, {0, 0x00ff});   // text red, background blue
+        w.Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0}).Rec(U_WMR_SELECTOBJECT, {0}).Rec(U_WMR_RECTANGLE, {60, 60, 50, 50});  // red square at (50, 50)
         return w.Rec(function, blit).Done();
     };
     static const struct {
@@ -775,16 +771,16 @@ TEST(Metafile, OldWindowsBlitsWithADeviceDependentBitmap)
         std::vector<std::pair<QPoint, QRgb>> want;
     } cases[] = {
         // SRCCOPY of 2x1 at 24 bits (blue, green) onto (10, 10).
-        {"BITBLT, 24 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 2, 10, 10, 0, 2, 1, 6, 1 | 24 << 8, 0x00ff, 0, 0xff}, 0x0922),
+        {"BITBLT, 24 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 2, 10, 10, 0, 2, 1, 6, 1 | 24 << 8, 0x00ff, 0, 0xff}, U_WMR_BITBLT),
          {{{10, 10}, kBluePixel}, {{11, 10}, 0xff00ff00}, {{12, 10}, kNothing}}},
         // 2x1 at 1 bit (0 then 1) stretched onto (20, 20)-(40, 30): 0 in the text colour, 1 in the background's.
-        {"STRETCHBLT, 1 bit", wmf({0x0020, 0x00cc, 1, 2, 0, 0, 10, 20, 20, 20, 0, 2, 1, 2, 1 | 1 << 8, 0x0040}, 0x0B23),
+        {"STRETCHBLT, 1 bit", wmf({0x0020, 0x00cc, 1, 2, 0, 0, 10, 20, 20, 20, 0, 2, 1, 2, 1 | 1 << 8, 0x0040}, U_WMR_STRETCHBLT),
          {{{25, 25}, kRedPixel}, {{35, 25}, kBluePixel}, {{45, 25}, kNothing}}},
         // 1x1 at 16 bits, five bits a channel: pure blue.
-        {"BITBLT, 16 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 1, 10, 10, 0, 1, 1, 2, 1 | 16 << 8, 0x001f}, 0x0922),
+        {"BITBLT, 16 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 1, 10, 10, 0, 1, 1, 2, 1 | 16 << 8, 0x001f}, U_WMR_BITBLT),
          {{{10, 10}, kBluePixel}, {{11, 10}, kNothing}}},
         // No bitmap: BLACKNESS over the red square.
-        {"BITBLT without a bitmap", wmf({0x0042, 0x0000, 0, 0, 0, 5, 5, 50, 50}, 0x0922),
+        {"BITBLT without a bitmap", wmf({0x0042, 0x0000, 0, 0, 0, 5, 5, 50, 50}, U_WMR_BITBLT),
          {{{52, 52}, 0xff000000}, {{57, 57}, kRedPixel}}},
     };
     for (const auto& c : cases) {

@@ -1,20 +1,30 @@
 // picture/testbytes.h — building little-endian test files byte by byte, shared
-// by the decoders' tests.
+// by the decoders' and the metafile player's tests. Values are taken as 64-bit
+// integers and cut to the field's width, so a negative height or offset is
+// written as the field's two's complement.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Put16(Bytes& b, std::uint32_t v)
+inline void Put16(Bytes& b, std::int64_t v)
 {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
+    b.push_back(std::uint8_t(v & 0xff));
+    b.push_back(std::uint8_t((v >> 8) & 0xff));
 }
 
-inline void Put32(Bytes& b, std::uint32_t v)
+inline void Put32(Bytes& b, std::int64_t v)
 {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
+    Put16(b, v & 0xffff);
+    Put16(b, (v >> 16) & 0xffff);
+}
+
+// Overwrites the 32-bit field at `at`, which must lie inside `b`.
+inline void Set32(Bytes& b, std::size_t at, std::int64_t v)
+{
+    for (std::size_t i = 0; i < 4; ++i)
+        b[at + i] = std::uint8_t((v >> (8 * i)) & 0xff);
 }
