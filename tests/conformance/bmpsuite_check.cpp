@@ -3,8 +3,12 @@
 // and b/ must either load or fail with one of the bitmap messages. Files of q/
 // that load are also compared with their references, for information only.
 //
-// Usage: bmpsuite_check <corpus root>   (reads <root>/bmpsuite)
-// Exit status: 0 when all of g/ matches and nothing failed otherwise.
+// Usage: bmpsuite_check <corpus root> [--baseline FILE | --write-baseline FILE]
+// (reads <root>/bmpsuite). With --baseline, every file's outcome is compared
+// with the stored record (baseline.h): any change fails but a new match.
+// Exit status: 0 when all of g/ matches, nothing failed otherwise and no file
+// does worse than its baseline; 77 when the corpus has no bmpsuite folder.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include <QImage>
+
+#include "baseline.h"
 
 #include "base/fileerror.h"
 #include "base/messages.h"
@@ -83,73 +89,96 @@ struct Figures {
     int files = 0, loaded = 0, refused = 0, matched = 0, failed = 0;
 };
 
-} // namespace
+constexpr const char* kMatches = "loaded, matches reference";
+
+// Decodes one file and returns its outcome, counting it into `f`.
+std::string CheckFile(const fs::path& suite, const std::string& name, const std::vector<std::string>* refs,
+                      bool good, Figures& f)
+{
+    ++f.files;
+    QImage image;
+    try {
+        image = DecodeBmp(ReadFile(suite / name));
+        ++f.loaded;
+    } catch (const FileError& e) {
+        const std::string msg = e.what();
+        const bool known = msg == kBitmapNotValid || msg == kStreamReadError;
+        ++(known ? f.refused : f.failed);
+        if (known && good)
+            ++f.failed;
+        return (known ? "refused: " : "WRONG MESSAGE: ") + msg;
+    } catch (const std::exception& e) {
+        ++f.failed;
+        return std::string("EXCEPTION: ") + e.what();
+    }
+    const bool match = refs && std::any_of(refs->begin(), refs->end(), [&](const std::string& ref) {
+        return SameRgb(image, QImage(QString::fromStdString((suite / ref).string())));
+    });
+    f.matched += match;
+    if (good && !match)
+        ++f.failed;
+    return match ? kMatches : refs ? "loaded, DIFFERS from reference" : "loaded, no reference";
+}
+
+constexpr const char* kBaselineHeader =
+    "# bmpsuite_check: per file, - and the outcome. The check fails when an outcome changes,\n"
+    "# except to a match. Rewrite it on purpose when the decoder improves: make conformance-baseline\n";
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus root>\n", argv[0]);
+    std::string baselinePath, writePath;
+    const bool argsOk = argc == 2 || (argc == 4 && (std::string(argv[2]) == "--baseline" ||
+                                                    std::string(argv[2]) == "--write-baseline"));
+    if (!argsOk) {
+        std::fprintf(stderr, "usage: %s <corpus root> [--baseline FILE | --write-baseline FILE]\n", argv[0]);
         return 2;
     }
+    if (argc == 4)
+        (std::string(argv[2]) == "--baseline" ? baselinePath : writePath) = argv[3];
     const fs::path suite = fs::path(argv[1]) / "bmpsuite";
     if (!fs::is_directory(suite)) {
-        std::fprintf(stderr, "no bmpsuite folder in %s\n", argv[1]);
-        return 2;
+        std::printf("no bmpsuite folder in %s; nothing to check\n", argv[1]);
+        return 77;
+    }
+    const Baseline baseline = baselinePath.empty() ? Baseline() : ReadBaseline(baselinePath);
+    if (!baselinePath.empty() && baseline.empty()) {
+        std::fprintf(stderr, "no baseline in %s\n", baselinePath.c_str());
+        return 1;
     }
     const auto refs = ReadReferences(suite / "MANIFEST.md");
+    Baseline now;
+    int worse = 0;
     bool ok = true;
     for (const char* group : {"g", "q", "b"}) {
         Figures f;
-        std::vector<fs::path> files;
+        std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(suite / group))
             if (entry.path().extension() == ".bmp")
-                files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& path : files) {
-            const std::string name = std::string(group) + "/" + path.filename().string();
-            ++f.files;
-            QImage image;
-            std::string outcome;
-            try {
-                image = DecodeBmp(ReadFile(path));
-                ++f.loaded;
-            } catch (const FileError& e) {
-                const std::string msg = e.what();
-                if (msg == kBitmapNotValid || msg == kStreamReadError) {
-                    ++f.refused;
-                    outcome = "refused: " + msg;
-                } else {
-                    ++f.failed;
-                    outcome = "WRONG MESSAGE: " + msg;
-                }
-            } catch (const std::exception& e) {
-                ++f.failed;
-                outcome = std::string("EXCEPTION: ") + e.what();
-            }
-            if (outcome.empty()) {
-                bool match = false;
-                const auto it = refs.find(name);
-                if (it != refs.end())
-                    for (const auto& ref : it->second)
-                        if (!match && SameRgb(image, QImage(QString::fromStdString((suite / ref).string()))))
-                            match = true;
-                if (match)
-                    ++f.matched;
-                outcome = match ? "loaded, matches reference"
-                          : it == refs.end() ? "loaded, no reference"
-                                             : "loaded, DIFFERS from reference";
-                if (std::string(group) == "g" && !match)
-                    ++f.failed;
-            } else if (std::string(group) == "g") {
-                ++f.failed;
-            }
-            std::printf("  %-28s %dx%d  %s\n", name.c_str(), image.width(), image.height(), outcome.c_str());
+                names.push_back(std::string(group) + "/" + entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names) {
+            const auto it = refs.find(name);
+            const BaselineEntry result{std::nullopt, CheckFile(suite, name, it == refs.end() ? nullptr : &it->second,
+                                                                std::string(group) == "g", f)};
+            now[name] = result;
+            const Verdict v = baselinePath.empty() ? Verdict::Same : Judge(baseline, name, result, kMatches);
+            worse += v == Verdict::Worse;
+            std::printf("  %-28s %s%s\n", name.c_str(), result.outcome.c_str(), VerdictText(v));
         }
         std::printf("%s/: %d files, %d loaded, %d refused with a message, %d match a reference, %d failures\n",
                     group, f.files, f.loaded, f.refused, f.matched, f.failed);
         if (f.failed)
             ok = false;
     }
+    if (!writePath.empty() && !WriteBaseline(writePath, now, kBaselineHeader)) {
+        std::fprintf(stderr, "could not write %s\n", writePath.c_str());
+        return 1;
+    }
+    if (worse)
+        std::printf("%d file(s) worse than the baseline\n", worse);
+    ok = ok && worse == 0;
     std::printf(ok ? "bmpsuite: PASS\n" : "bmpsuite: FAIL\n");
     return ok ? 0 : 1;
 }
