@@ -3,8 +3,10 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors in every build made through this file, as in CI.
+WERROR     ?= ON
 
-.PHONY: all deps build run test test-asan bench fuzz conformance clean package
+.PHONY: all deps build run test test-asan bench fuzz conformance conformance-baseline lint mutants clean package
 
 all: build
 
@@ -12,9 +14,10 @@ deps:
 	bash scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKK_WERROR=$(WERROR)
 
 build: deps $(BUILD)/build.ninja
+	@grep -q '^KK_WERROR:BOOL=$(WERROR)$$' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DKK_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -30,7 +33,7 @@ $(ASAN_BUILD)/build.ninja:
 test-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS) -LE e2e
+	    ctest --output-on-failure -j $(JOBS) -LE 'e2e|conformance'
 
 # The Debian package, $(BUILD)/kulorkoll_<version>_<arch>.deb.
 package: build
@@ -53,8 +56,28 @@ fuzz: deps
 	  echo "== $$n"; LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 fuzz-corpus/$$n $$seeds 2>&1 | grep -E '^(Done|==|SUMMARY|artifact)' ; done
 
-# Checks the decoders against ../shared/corpus when that folder is there.
+# Checks the decoders against ../shared/corpus when that folder is there, and
+# fails when a file does worse than its line in tests/conformance/*_baseline.txt.
 CORPUS ?= ../shared/corpus
 conformance: build
-	@if [ -d $(CORPUS) ]; then for c in $(BUILD)/tests/conformance/*_check; do $$c $(CORPUS) || exit 1; done; \
+	@if [ -d $(CORPUS) ]; then for c in bmpsuite metafile; do \
+	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS) --baseline tests/conformance/$${c}_baseline.txt || exit 1; done; \
 	 else echo "no corpus at $(CORPUS); nothing to check"; fi
+
+# Rewrites the baselines from what the decoders do now: run it on purpose, when a
+# drawing improved, and commit the changed lines with the change that made them.
+conformance-baseline: build
+	@test -d $(CORPUS) || { echo "no corpus at $(CORPUS)"; exit 1; }
+	@for c in bmpsuite metafile; do \
+	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS) --write-baseline tests/conformance/$${c}_baseline.txt >/dev/null || exit 1; done
+	git diff --stat tests/conformance/*_baseline.txt
+
+# clang-tidy (.clang-tidy) over every source of the compile database, then the
+# layer and file-size checks. Fails on any finding.
+lint: build
+	bash scripts/lint.sh $(BUILD)
+
+# Plants small faults one at a time in a scratch copy of the tree and reports
+# which ones the tests notice (scripts/mutants.sh).
+mutants: deps
+	bash scripts/mutants.sh

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libuemf-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3

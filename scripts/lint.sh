@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# clang-tidy (.clang-tidy) over every source of the program in the compile
+# database of a build folder, then the layer and file-size checks. Exits
+# non-zero on any finding.
+#
+# Usage: scripts/lint.sh [build folder, default build]   JOBS=n sets the parallel runs.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+case $build in /*) ;; *) build=$root/$build ;; esac
+[ -f "$build/compile_commands.json" ] || { echo "lint: no $build/compile_commands.json; build first" >&2; exit 2; }
+status=0
+# The program's own sources only: not moc's generated files, not other builds.
+folders='app|surface|loader|metafile|gdi|picture|bloodsugar|mixer|reader|colour|base|tests|bench|fuzz'
+run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" "^$root/($folders)/[^/]+\.cpp\$" 2>&1 |
+  grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy-14 |.*Error while processing)' ||
+  true
+[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "lint: clang-tidy found something (above)"; status=1; }
+python3 "$root/scripts/check-layers.py" "$root" || status=1
+bash "$root/scripts/check-file-size.sh" || status=1
+exit $status

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Plants small faults one at a time and reports which ones the tests notice.
+#
+# Each mutant below names a file (or a folder: the first file in it that holds
+# the text), an exact text, its replacement and the tests that should notice
+# (a ctest -R pattern). For each: the text is replaced in a scratch copy of the
+# tree, the build is brought up to date, the tests run, the file is restored.
+# A text that is not there any more is reported "not found", not an error.
+#
+# Usage: scripts/mutants.sh [name pattern]     (only the mutants whose name matches)
+#   MUTANTS_DIR   the scratch folder, kept between runs (default /tmp/kk-mutants)
+#   MUTANTS_FROM  "worktree" (default: the checkout's files as they are now) or a
+#                 commit (e.g. HEAD) to copy with git archive
+#   JOBS          parallel jobs for the build and the tests
+#
+# Exit status: 0 when every mutant found was killed, 1 when one survived.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=${MUTANTS_DIR:-/tmp/kk-mutants}
+from=${MUTANTS_FROM:-worktree}
+jobs=${JOBS:-$(nproc)}
+only=${1:-}
+
+# name @@ file or folder @@ text @@ replacement @@ tests (ctest -R); "\n" is a line break.
+mutants=$(cat <<'EOF'
+marker-400 @@ reader @@ red) > 400 ? @@ red) >= 400 ? @@ KeyStep|Marker|reader
+cursor-max-x @@ reader/keystep.h @@ kCursorMaxX = 799 @@ kCursorMaxX = 800 @@ KeyStep|reader
+strip-right @@ surface/windowsurface.cpp @@ Render(QRect(all.width() + delta.x(), 0, -delta.x(), all.height())); @@ Render(QRect(all.width() + delta.x() + 1, 0, -delta.x() - 1, all.height())); @@ ^WindowSurface\.
+strip-left @@ surface/windowsurface.cpp @@ Render(QRect(0, 0, delta.x(), all.height())); @@ Render(QRect(0, 0, delta.x() - 1, all.height())); @@ ^WindowSurface\.
+strip-bottom @@ surface/windowsurface.cpp @@ Render(QRect(0, all.height() + delta.y(), all.width(), -delta.y())); @@ Render(QRect(0, all.height() + delta.y() + 1, all.width(), -delta.y() - 1)); @@ ^WindowSurface\.
+scroll-renders-all @@ surface/windowsurface.cpp @@ if (std::abs(delta.x()) >= all.width() || @@ if (true || @@ ^WindowSurface\.
+content-not-scrolled @@ surface/windowsurface.cpp @@ Render(contentRect.translated(-scroll_)); @@ Render(contentRect); @@ ^WindowSurface\.
+hidden-items-drawn @@ surface/windowsurface.cpp @@ if (!item.visible)\n            continue; @@  @@ ^WindowSurface\.
+colour-no-render @@ surface/windowsurface.cpp @@ windowColour_ = colour;\n    RenderAll(); @@ windowColour_ = colour; @@ ^WindowSurface\.
+restore-no-render @@ app @@ if (minimized_ && !(windowState() & Qt::WindowMinimized)) @@ if (false) @@ _wintest$
+helpbox-no-render @@ app/helpboxes.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
+empty-caption-width @@ app @@ caption.isEmpty() ? 4 : @@ caption.isEmpty() ? 5 : @@ _wintest$
+moved-item-old-rect @@ app @@ RenderContent(old); @@ RenderContent(QRect()); @@ _wintest$
+restoredc-absolute @@ gdi/gdidevice.cpp @@ static_cast<long long>(which) - 1; @@ static_cast<long long>(which); @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
+restoredc-relative @@ gdi/gdidevice.cpp @@ which < 0 ? depth + which : @@ which < 0 ? depth + which + 1 : @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
+dash-pattern @@ gdi/gdidraw.cpp @@ dashes = {18, 6}; @@ dashes = {16, 8}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
+dot-pattern @@ gdi/gdidraw.cpp @@ dashes = {3, 3}; @@ dashes = {2, 2}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
+emf-natural-size @@ metafile/metafile.cpp @@ 96, 2540), @@ 96, 2540) + 1, @@ Metafile|Emf|conformance_metafile
+bmp-planes @@ picture @@ planes != 1 @@ planes > 1 @@ Bmp|Ico|conformance_bmpsuite
+fieldint-max @@ colour/numbertext.cpp @@ if (value > 2147483647) @@ if (value >= 2147483647) @@ FieldInt|Colour|NumberText
+ratio-red-zero @@ colour/numbertext.cpp @@ if (red > 0) @@ if (red >= 0) @@ Channel|Colour|NumberText
+ipol-step @@ bloodsugar/iipol.cpp @@ PrevX - CurX > 0.01L @@ PrevX - CurX > 0.1L @@ Ipol|ipol
+EOF
+)
+
+echo "mutants: preparing the scratch copy in $scratch/tree (from $from)"
+mkdir -p "$scratch/tree"
+fresh=$scratch/fresh
+rm -rf "$fresh" && mkdir -p "$fresh"
+if [ "$from" = worktree ]; then
+  (cd "$root" && git ls-files -co --exclude-standard -z | xargs -0 cp --parents -t "$fresh" 2>/dev/null)
+else
+  git -C "$root" archive "$from" | tar -x -C "$fresh"
+fi
+# Copy only what changed, so that the scratch build stays incremental.
+(cd "$fresh" && find . -type f) | while read -r f; do
+  cmp -s "$fresh/$f" "$scratch/tree/$f" || { mkdir -p "$(dirname "$scratch/tree/$f")"; cp -p "$fresh/$f" "$scratch/tree/$f"; }
+done
+tree=$scratch/tree
+build=$tree/build-mutants
+[ -f "$build/build.ninja" ] ||
+  cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_BENCH=OFF >/dev/null || exit 2
+echo "mutants: building the unchanged tree"
+cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { echo "the unchanged tree does not build: $scratch/build.log"; exit 2; }
+
+# Replaces the first occurrence of the text; prints the file it changed.
+plant() {  # file-or-folder find replace
+  python3 - "$tree" "$1" "$2" "$3" <<'PY'
+import os, sys
+tree, where, find, repl = sys.argv[1:]
+find, repl = find.replace("\\n", "\n"), repl.replace("\\n", "\n")
+path = os.path.join(tree, where)
+files = [path] if os.path.isfile(path) else sorted(
+    os.path.join(d, f) for d, _, fs in os.walk(path) for f in fs if f.endswith((".cpp", ".h")))
+for f in files:
+    text = open(f, encoding="utf-8").read()
+    if find in text:
+        open(f, "w", encoding="utf-8").write(text.replace(find, repl, 1))
+        print(os.path.relpath(f, tree))
+        sys.exit(0)
+sys.exit(1)
+PY
+}
+
+results=()
+survived=0
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  name=${line%% @@ *}; rest=${line#* @@ }
+  where=${rest%% @@ *}; rest=${rest#* @@ }
+  find=${rest%% @@ *}; rest=${rest#* @@ }
+  repl=${rest%% @@ *}; tests=${rest#* @@ }
+  [ -z "$only" ] || [[ $name =~ $only ]] || continue
+  if ! file=$(plant "$where" "$find" "$repl"); then
+    results+=("$(printf '%-22s %-28s %s' "$name" "$where" "not found")")
+    continue
+  fi
+  if ! cmake --build "$build" -j "$jobs" >"$scratch/$name.log" 2>&1; then
+    verdict="killed (does not build)"
+  elif (cd "$build" && ctest -R "$tests" -LE e2e -j "$jobs" --timeout 300 >>"$scratch/$name.log" 2>&1); then
+    if grep -q "No tests were found" "$scratch/$name.log"; then verdict="SURVIVED (no test matches $tests)"; else verdict="SURVIVED"; fi
+  else
+    failed=$(grep -E '^\s+[0-9]+ - ' "$scratch/$name.log" | sed -E 's/^\s+[0-9]+ - ([^ ]+).*/\1/' | head -3 | paste -sd, -)
+    verdict="killed by $failed"
+  fi
+  [[ $verdict == SURVIVED* ]] && survived=$((survived + 1))
+  cp -p "$fresh/$file" "$tree/$file"
+  touch "$tree/$file"
+  results+=("$(printf '%-22s %-28s %s' "$name" "$file" "$verdict")")
+  echo "  $name: $verdict"
+done <<<"$mutants"
+echo "mutants: restoring the build"
+cmake --build "$build" -j "$jobs" >/dev/null 2>&1
+
+printf '\n%-22s %-28s %s\n' mutant file outcome
+printf '%s\n' "${results[@]}"
+[ $survived -eq 0 ]
