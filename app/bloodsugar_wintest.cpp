@@ -44,7 +44,7 @@ class BloodSugarTest : public QObject {
 
     void ShowSamples(const QString& chosen)
     {
-        form->tableDialogHook = [this, chosen](const QString& preset) {
+        form->Samples().tableDialogHook = [this, chosen](const QString& preset) {
             presets << preset;
             return chosen.isEmpty() ? preset : chosen;
         };
@@ -59,10 +59,6 @@ private slots:
         oldCwd = QDir::currentPath();
         QDir::setCurrent(dir.path());
         QFile::remove(dir.filePath(QStringLiteral("burk.tab")));
-        SampleTable = {};
-        Estimate = 0;
-        LastPixel = ReadBlue = ReadGreen = ReadRed = 0;
-        PictureFileName.clear();
         errors.clear();
         presets.clear();
         form = std::make_unique<TForm1>();
@@ -81,7 +77,7 @@ private slots:
     {
         ShowSamples(WriteTable("t.tab", kTable));
         QVERIFY(errors.isEmpty());
-        QVERIFY(SamplesShown);
+        QVERIFY(form->Samples().Shown());
         QCOMPARE(presets, QStringList{QStringLiteral("burk.tab")});
         QCOMPARE(form->Label(3).text, QStringLiteral("    u1,0"));
         QCOMPARE(form->Label(8).text, QStringLiteral("   u6,0"));
@@ -134,7 +130,7 @@ private slots:
     {
         ShowSamples(QString());   // Cancel: the preset name comes back
         QCOMPARE(errors, QStringList{QStringLiteral("File not found.")});
-        QVERIFY(SamplesShown);
+        QVERIFY(form->Samples().Shown());
         QVERIFY(form->Edit(46)->isVisible());
         QVERIFY(form->Label(3).visible);
         QCOMPARE(form->Label(3).rect.size(), QSize(4, 16));
@@ -153,7 +149,7 @@ private slots:
     {
         ShowSamples(WriteTable("t.tab", kTable));
         // A reading of blue 210, green 255, red 0 (sum 465) from a picture-free point.
-        LastPixel = ColourCode(210, 255, 0);
+        form->Reader().SetLastPixel(ColourCode(210, 255, 0));
         for (int n = 52; n <= 55; ++n)
             QVERIFY(!form->Edit(n)->isVisible());
         QTest::keyClick(form->Edit(45), 'U');
@@ -163,8 +159,8 @@ private slots:
         QCOMPARE(Text(53), QStringLiteral("0,0"));   // 255: the start value
         QCOMPARE(Text(55), QStringLiteral("6,7"));   // sum 465 between rows 6 and 7
         QTest::keyClick(form->Edit(45), 'd');
-        QCOMPARE(CursorX, 600);
-        QCOMPARE(CursorY, 305);
+        QCOMPARE(form->Reader().Cursor().x, 600);
+        QCOMPARE(form->Reader().Cursor().y, 305);
         QVERIFY(Text(52) != QStringLiteral("2,5"));
     }
 };

@@ -2,16 +2,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "app/clientarea.h"
+
+#include "app/controlnumbers.h"
 #include "app/mainform.h"
-
-namespace {
-
-bool IsSwatch(int item)
-{
-    return item >= 3 && item <= 23;
-}
-
-}  // namespace
 
 ClientArea::ClientArea(TForm1* form) : QAbstractScrollArea(form), form_(form)
 {
@@ -159,7 +153,7 @@ void ClientArea::MouseMove(QPoint pos)
     const QPoint p = ItemPoint(target, pos);
     if (IsSwatch(target))
         form_->SwatchMouseMove(target, p.x(), p.y());
-    else if (target == TForm1::kImage1Item)
+    else if (target == kImage1Item)
         form_->Image1MouseMove(p.x(), p.y());
 }
 

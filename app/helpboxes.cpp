@@ -1,30 +1,54 @@
-// The five help boxes: a menu item shows one, a click on its text hides it.
+#include "app/helpboxes.h"
+
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "app/mainform.h"
+#include "app/clientarea.h"
+#include "app/controlnumbers.h"
+#include "app/formcontrols.h"
 
-void TForm1::ShowHelpBox(int box)
+void HelpBoxes::ShowHelpBox(int box)
 {
     // Showing never restacks: the boxes keep their place among the fields.
-    Memo(box)->show();
-    client_->UpdateExtent();
+    controls_.Memo(box)->show();
+    controls_.UpdateExtent();
 }
 
-void TForm1::ReadClick() { ShowHelpBox(1); }
-void TForm1::mixClick() { ShowHelpBox(2); }
-void TForm1::blodbrukClick() { ShowHelpBox(3); }
-void TForm1::Husm1Click() { ShowHelpBox(4); }
-void TForm1::Villkormm1Click() { ShowHelpBox(5); }
-
-void TForm1::MemoClick(int box)
+void HelpBoxes::MemoClick(int box, bool started)
 {
-    QPlainTextEdit* memo = Memo(box);
-    const QRect covered = memo->geometry().translated(client_->ScrollOffset());
-    HideControl(memo);
+    QPlainTextEdit* memo = controls_.Memo(box);
+    const QRect covered = memo->geometry().translated(controls_.Client()->ScrollOffset());
+    controls_.HideControl(memo);
     // What lay under the box is drawn anew, so marker dots there are gone.
-    client_->RenderContent(covered);
-    client_->UpdateExtent();
-    if (!NotStarted)
-        Edit(45)->setFocus();
+    controls_.Client()->RenderContent(covered);
+    controls_.UpdateExtent();
+    if (started)
+        controls_.Edit(kKeyField)->setFocus();
+}
+
+int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
+{
+    const bool press = e->type() == QEvent::MouseButtonPress, release = e->type() == QEvent::MouseButtonRelease;
+    if (!press && !release)
+        return 0;
+    for (int n = 1; n <= 5; ++n) {
+        if (watched != controls_.Memo(n)->viewport())
+            continue;
+        // A click is a left press and its release inside the text area; the
+        // scroll bar and the border lie outside it.
+        const auto* mouse = static_cast<QMouseEvent*>(e);
+        bool& pressed = pressed_[static_cast<std::size_t>(n)];
+        if (mouse->button() != Qt::LeftButton)
+            return 0;
+        if (press) {
+            pressed = true;
+            return 0;
+        }
+        const bool inside = controls_.Memo(n)->viewport()->rect().contains(mouse->position().toPoint());
+        const bool wasPressed = pressed;
+        pressed = false;
+        return wasPressed && inside ? n : 0;
+    }
+    return 0;
 }

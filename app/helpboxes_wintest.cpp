@@ -29,7 +29,6 @@ class HelpBoxTest : public QObject {
 private slots:
     void init()
     {
-        PictureFileName.clear();
         form = std::make_unique<TForm1>();
         form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
         form->show();
@@ -65,7 +64,7 @@ private slots:
         ClickBox(1);
         QVERIFY(!form->Memo(1)->isVisible());
         QVERIFY(!form->Edit(45)->isVisible());
-        QVERIFY(NotStarted);
+        QVERIFY(form->Start().NotStarted());
         // After Start a box opened before it still gives Edit45 the focus.
         Open("mix");
         Start();

@@ -20,9 +20,8 @@ int main(int argc, char* argv[])
     if (toolkit.Load(QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkit);
     const QStringList args = QApplication::arguments();
-    PictureFileName = args.size() > 1 ? Cut250(args.at(1)) : QString();
 
-    TForm1 form;
+    TForm1 form(args.size() > 1 ? args.at(1) : QString());
     form.show();
     return QApplication::exec();
 }

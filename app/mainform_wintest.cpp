@@ -19,10 +19,9 @@ class MainFormTest : public QObject {
 
     void Open()
     {
-        PictureFileName.clear();
         form = std::make_unique<TForm1>();
         form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); };
-        form->pictureDialogHook = [](const QString&) -> std::optional<QString> {
+        form->Reader().pictureDialogHook = [](const QString&) -> std::optional<QString> {
             qFatal("no dialog expected");
             return std::nullopt;
         };
@@ -39,12 +38,12 @@ private slots:
     void StartScreenAfterActivation()
     {
         QVERIFY(form->Activated());
-        QVERIFY(NotStarted);
-        QVERIFY(!SamplesShown);
-        QCOMPARE(CursorX, 1);
-        QCOMPARE(CursorY, 205);
-        QCOMPARE(PictureFileName, QStringLiteral("bild.bmp"));
-        QCOMPARE(TableFileName, std::string("burk.tab"));
+        QVERIFY(form->Start().NotStarted());
+        QVERIFY(!form->Samples().Shown());
+        QCOMPARE(form->Reader().Cursor().x, 1);
+        QCOMPARE(form->Reader().Cursor().y, 205);
+        QCOMPARE(form->Reader().PictureFileName(), QStringLiteral("bild.bmp"));
+        QCOMPARE(form->Samples().TableFileName(), std::string("burk.tab"));
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         QCOMPARE(form->Pixel(Background().x(), Background().y()), 888888);
         QVERIFY(form->Label(24).visible && form->Label(35).visible);
@@ -71,11 +70,11 @@ private slots:
         QVERIFY(form->Label(36).visible);
         QVERIFY(!form->Image1().visible);
         form->ActionOf("blodcol")->trigger();
-        QVERIFY(!SamplesShown);
+        QVERIFY(!form->Samples().Shown());
         for (int n = 3; n <= 22; ++n)
             QVERIFY(!form->Label(n).visible);
         QCOMPARE(QApplication::focusWidget(), focused);
-        QVERIFY(NotStarted);
+        QVERIFY(form->Start().NotStarted());
         QTest::keyClick(form->Button(4), Qt::Key_Space);
         QVERIFY(!form->Label(36).visible);
     }
@@ -96,7 +95,7 @@ private slots:
             QTest::mouseClick(form->Button(4), Qt::LeftButton);
         else
             QTest::keyClick(QApplication::focusWidget(), how == 1 ? Qt::Key_Enter : how == 2 ? Qt::Key_Return : Qt::Key_Space);
-        QVERIFY(!NotStarted);
+        QVERIFY(!form->Start().NotStarted());
         QVERIFY(!form->Button(4)->isVisible());
         for (int n = 24; n <= 36; ++n)
             QVERIFY(!form->Label(n).visible);
@@ -115,17 +114,17 @@ private slots:
     void ActivationDefaultsRunOnce()
     {
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
-        TableFileName = "other.tab";
-        CursorX = 300;
+        form->Samples().SetTableFileName("other.tab");
+        form->Reader().SetCursor({300, 205});
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QVERIFY(!NotStarted);
-        QCOMPARE(TableFileName, std::string("other.tab"));
-        QCOMPARE(CursorX, 300);
+        QVERIFY(!form->Start().NotStarted());
+        QCOMPARE(form->Samples().TableFileName(), std::string("other.tab"));
+        QCOMPARE(form->Reader().Cursor().x, 300);
     }
 
     void BlandaMixesAndFocusesTheKeyField()
@@ -170,11 +169,10 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("arg.bmp"));
         QVERIFY(img.save(path, "BMP"));
         form.reset();
-        PictureFileName = path;
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(path);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(PictureFileName, path);          // the argument is not replaced
+        QCOMPARE(form->Reader().PictureFileName(), path);          // the argument is not replaced
         QVERIFY(!form->Image1().visible);         // and not shown before Start
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
         QVERIFY(form->Image1().visible);
@@ -185,8 +183,7 @@ private slots:
     void StartWithAMissingPictureShowsNothing()
     {
         form.reset();
-        PictureFileName = QStringLiteral("/nowhere/saknas.bmp");
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(QStringLiteral("/nowhere/saknas.bmp"));
         form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable(text)); };
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -203,8 +200,7 @@ private slots:
         text.write("plain text, not a bitmap at all");
         text.close();
         form.reset();
-        PictureFileName = text.fileName();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(text.fileName());
         QStringList shown;
         form->errorBoxHook = [&](const QString& title, const QString& message) { shown << title << message; };
         form->show();
@@ -212,7 +208,7 @@ private slots:
         QTest::keyClick(form->Button(4), Qt::Key_Return);
         QCOMPARE(shown.value(1), QStringLiteral("Bitmap image is not valid."));
         QCOMPARE(shown.value(0), QStringLiteral("mainform_wintest"));
-        QVERIFY(!NotStarted);
+        QVERIFY(!form->Start().NotStarted());
         QVERIFY(form->Edit(1)->isVisible());
         QVERIFY(!form->Image1().visible);
         // The window itself holds the focus, also once it is activated again,

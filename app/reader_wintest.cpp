@@ -39,7 +39,7 @@ class ReaderTest : public QObject {
 
     void LoadPicture(const QString& path)
     {
-        form->pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
+        form->Reader().pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
         form->ActionOf("Bild1")->trigger();
     }
 
@@ -52,9 +52,6 @@ class ReaderTest : public QObject {
 private slots:
     void init()
     {
-        PictureFileName.clear();
-        LastPixel = ReadBlue = ReadGreen = ReadRed = 0;
-        Dragging = false;
         errors.clear();
         form = std::make_unique<TForm1>();
         form->errorBoxHook = [this](const QString&, const QString& text) { errors << text; };
@@ -78,8 +75,8 @@ private slots:
         Key('2');
         Key('2');
         Key('2');
-        QCOMPARE(CursorX, 1);
-        QCOMPARE(CursorY, 208);
+        QCOMPARE(form->Reader().Cursor().x, 1);
+        QCOMPARE(form->Reader().Cursor().y, 208);
     }
 
     void CursorIsClampedAtBothEnds_data()
@@ -106,17 +103,15 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, y);
         QFETCH(char, key);
-        CursorX = x;
-        CursorY = y;
+        form->Reader().SetCursor({x, y});
         Key(key);
-        QTEST(CursorX, "wantX");
-        QTEST(CursorY, "wantY");
+        QTEST(form->Reader().Cursor().x, "wantX");
+        QTEST(form->Reader().Cursor().y, "wantY");
     }
 
     void AKeyThatDoesNotMoveReadsItsOwnDot()
     {
-        CursorX = 50;
-        CursorY = 180;
+        form->Reader().SetCursor({50, 180});
         Key('5');                      // background: black dot
         Key('5');                      // reads the black dot
         QCOMPARE(Text(43), QStringLiteral("0"));
@@ -131,12 +126,11 @@ private slots:
     {
         LoadPicture(WritePicture("sums.bmp", Qt::darkGray, {{{10, 10}, QColor(134, 133, 133)}, {{20, 10}, QColor(135, 133, 133)}}));
         QVERIFY(errors.isEmpty());
-        CursorX = 10;
-        CursorY = 218;
+        form->Reader().SetCursor({10, 218});
         Key('0');
         QCOMPARE(Text(43), QStringLiteral("400"));
         QCOMPARE(form->Pixel(10, 218), 16777215);
-        CursorX = 20;
+        form->Reader().SetCursor({20, 218});
         Key('0');
         QCOMPARE(Text(43), QStringLiteral("401"));
         QCOMPARE(form->Pixel(20, 218), 0);
@@ -145,14 +139,13 @@ private slots:
     void JumpComesAfterTheReading()
     {
         LoadPicture(WritePicture("jump.bmp", Qt::black, {{{350, 212}, QColor(10, 20, 30)}}));
-        CursorX = 350;
-        CursorY = 420;
+        form->Reader().SetCursor({350, 420});
         Key('q');
         QCOMPARE(Text(40), QStringLiteral("30"));
         QCOMPARE(Text(41), QStringLiteral("20"));
         QCOMPARE(Text(42), QStringLiteral("10"));
-        QCOMPARE(CursorX, 1);
-        QCOMPARE(CursorY, 205);
+        QCOMPARE(form->Reader().Cursor().x, 1);
+        QCOMPARE(form->Reader().Cursor().y, 205);
         QCOMPARE(form->Pixel(1, 205), 16777215);   // white: chosen from the reading, sum 60
     }
 
@@ -170,10 +163,9 @@ private slots:
     {
         Key('5');
         QCOMPARE(Text(44), QStringLiteral("100"));
-        CursorX = 130;                 // under Edit40
-        CursorY = 180;
+        form->Reader().SetCursor({130, 180});   // under Edit40
         Key('0');
-        QCOMPARE(LastPixel, -1);
+        QCOMPARE(form->Reader().LastPixel(), -1);
         QCOMPARE(Text(40), QStringLiteral("0"));
         QCOMPARE(Text(41), QStringLiteral("0"));
         QCOMPARE(Text(42), QStringLiteral("-1"));
@@ -187,8 +179,7 @@ private slots:
     {
         const QString path = WritePicture("trail.bmp", QColor(200, 200, 200));
         LoadPicture(path);
-        CursorX = 30;
-        CursorY = 250;
+        form->Reader().SetCursor({30, 250});
         Key('5');
         QCOMPARE(form->Pixel(30, 250), 0);
         Key('6');
@@ -209,18 +200,18 @@ private slots:
         form->Edit(1)->setFocus();
         LoadPicture(bad.fileName());
         QCOMPARE(errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
-        QCOMPARE(PictureFileName, bad.fileName());
+        QCOMPARE(form->Reader().PictureFileName(), bad.fileName());
         QCOMPARE(form->Pixel(5, 215), RgbToCode(QColor(1, 2, 3).rgb()));
         QVERIFY(form->Edit(1)->hasFocus());
     }
 
     void CancelKeepsNameAndPictureButShowsTheArea()
     {
-        form->pictureDialogHook = [](const QString&) { return std::optional<QString>(); };
+        form->Reader().pictureDialogHook = [](const QString&) { return std::optional<QString>(); };
         form->Edit(2)->setFocus();
         form->ActionOf("Bild1")->trigger();
         QVERIFY(form->Image1().visible);
-        QCOMPARE(PictureFileName, QStringLiteral("bild.bmp"));
+        QCOMPARE(form->Reader().PictureFileName(), QStringLiteral("bild.bmp"));
         QVERIFY(form->Edit(2)->hasFocus());
     }
 
@@ -231,8 +222,8 @@ private slots:
         const QPoint p(40, 238);
         QTest::mouseMove(Viewport(), p);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
-        QCOMPARE(CursorX, 40);
-        QCOMPARE(CursorY, 238);
+        QCOMPARE(form->Reader().Cursor().x, 40);
+        QCOMPARE(form->Reader().Cursor().y, 238);
         QCOMPARE(Text(40), QStringLiteral("30"));
         QCOMPARE(Text(42), QStringLiteral("90"));
         QCOMPARE(Text(44), QStringLiteral("33"));
@@ -267,16 +258,15 @@ private slots:
         const QRect start = form->Label(23).rect;
         const QPoint press = start.topLeft() + QPoint(5, 3);
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, press);
-        QVERIFY(Dragging);
+        QVERIFY(form->Drag().Dragging());
         for (const QPoint& p : {QPoint(600, 200), QPoint(400, 300), QPoint(305, 308)})
             QTest::mouseMove(Viewport(), p);
         QCOMPARE(form->Label(23).rect.topLeft(), QPoint(300, 305));
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(305, 308));
-        QVERIFY(!Dragging);
+        QVERIFY(!form->Drag().Dragging());
         QVERIFY(form->Edit(45)->hasFocus());
         // The reader's cursor reads the swatch like the picture.
-        CursorX = 310;
-        CursorY = 310;
+        form->Reader().SetCursor({310, 310});
         Key('0');
         QCOMPARE(Text(43), QStringLiteral("0"));
         QCOMPARE(form->Pixel(312, 312), 0);
@@ -289,10 +279,10 @@ private slots:
         const QRect start = form->Label(23).rect;
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(4, 4));
         QTest::mouseMove(Viewport(), start.topLeft() + QPoint(24, 4));
-        QVERIFY(Dragging);
+        QVERIFY(form->Drag().Dragging());
         QEvent deactivate(QEvent::WindowDeactivate);
         QApplication::sendEvent(form.get(), &deactivate);
-        QVERIFY(!Dragging);
+        QVERIFY(!form->Drag().Dragging());
         // Later moves and the release no longer go to the swatch.
         QTest::mouseMove(Viewport(), start.topLeft() + QPoint(60, 4));
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(60, 4));
@@ -304,13 +294,13 @@ private slots:
         const QRect start = form->Label(23).rect;
         const QPoint press = start.topLeft() + QPoint(2, 2);
         QTest::mousePress(Viewport(), Qt::RightButton, {}, press);
-        QVERIFY(Dragging);
+        QVERIFY(form->Drag().Dragging());
         QTest::mouseMove(Viewport(), press + QPoint(3, 0));   // still over it: follows
         QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
         QTest::mouseMove(Viewport(), QPoint(5, 185));         // off it: nothing moves
         QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(5, 185));
         QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
-        QVERIFY(Dragging);                                    // released away from every swatch
+        QVERIFY(form->Drag().Dragging());                                    // released away from every swatch
         // The next swatch the pointer crosses jumps to put its pressed point under it.
         const QRect now = form->Label(23).rect;
         QTest::mouseMove(Viewport(), now.topLeft() + QPoint(10, 10));
@@ -333,7 +323,7 @@ private slots:
         };
         QPoint p = start.topLeft() + QPoint(5, 2);
         send(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
-        QVERIFY(Dragging);
+        QVERIFY(form->Drag().Dragging());
         // The pointer moves up a pixel at a time into the field: the swatch
         // follows while the pointer is over it, and stops at the field's edge.
         while (p.y() > field.center().y()) {
@@ -342,7 +332,7 @@ private slots:
         }
         QCOMPARE(form->Label(23).rect, start.translated(0, -2));
         send(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
-        QVERIFY(Dragging);   // the release went to the field, not to a swatch
+        QVERIFY(form->Drag().Dragging());   // the release went to the field, not to a swatch
     }
 
     void SecondPressOfADoubleClickStartsADragWithoutAClick()
@@ -352,15 +342,15 @@ private slots:
         const QRect start = form->Label(23).rect;
         const QPoint p = start.topLeft() + QPoint(4, 4);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
-        QVERIFY(!Dragging);
+        QVERIFY(!form->Drag().Dragging());
         QMouseEvent second(QEvent::MouseButtonDblClick, p, Viewport()->mapToGlobal(p), Qt::LeftButton,
                            Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Viewport(), &second);
-        QVERIFY(Dragging);
+        QVERIFY(form->Drag().Dragging());
         QTest::mouseMove(Viewport(), p + QPoint(50, 0));
         QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(50, 0));
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, p + QPoint(50, 0));
-        QVERIFY(!Dragging);
+        QVERIFY(!form->Drag().Dragging());
         // On the picture the second press reads nothing.
         LoadPicture(WritePicture("dbl.bmp", Qt::black));
         const QPoint q(40, 238);
@@ -377,14 +367,13 @@ private slots:
 
     void TabAndAltKeysAreNoReaderSteps()
     {
-        CursorX = 50;
-        CursorY = 180;
+        form->Reader().SetCursor({50, 180});
         Key('5');
         Key('5');                      // reads the black dot, draws white
         QCOMPARE(Text(43), QStringLiteral("0"));
         QTest::keyClick(form->Edit(45), Qt::Key_X, Qt::AltModifier);
         QCOMPARE(Text(43), QStringLiteral("0"));
-        QCOMPARE(CursorX, 50);        // "x" would jump to (300, 400)
+        QCOMPARE(form->Reader().Cursor().x, 50);        // "x" would jump to (300, 400)
         QCOMPARE(Text(45), QStringLiteral("55"));
         QTest::keyClick(form->Edit(45), Qt::Key_Tab);
         QCOMPARE(Text(43), QStringLiteral("0"));
@@ -403,8 +392,7 @@ private slots:
 
     void ADialogClosingOverTheTrailWipesIt()
     {
-        CursorX = 300;
-        CursorY = 250;
+        form->Reader().SetCursor({300, 250});
         Key('5');
         const std::int32_t dot = form->Pixel(300, 250);
         const std::int32_t before = form->Pixel(300, 251);

@@ -18,15 +18,14 @@ private slots:
         QTemporaryDir dir;
         const QString pipe = dir.filePath(QStringLiteral("x.bmp"));
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        PictureFileName = pipe;
-        TForm1 form;
+        TForm1 form(pipe);
         QStringList shown;
         form.errorBoxHook = [&](const QString&, const QString& message) { shown << message; };
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(form.Button(4), Qt::Key_Return);
         QCOMPARE(shown, QStringList{QStringLiteral("Bitmap image is not valid.")});
-        QVERIFY(!NotStarted);
+        QVERIFY(!form.Start().NotStarted());
         QVERIFY(!form.Image1().visible);
     }
 };

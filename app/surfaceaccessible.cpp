@@ -2,7 +2,8 @@
 
 #include <map>
 
-#include "app/mainform.h"
+#include "app/clientarea.h"
+#include "app/controlnumbers.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ public:
         if (!area_ || (t != QAccessible::Name && t != QAccessible::Value))
             return {};
         const SurfaceItem& it = Item();
-        if (item_ == TForm1::kImage1Item)
+        if (item_ == kImage1Item)
             return t == QAccessible::Name ? QStringLiteral("Bild") : QString();
         return t == QAccessible::Name ? it.text.simplified() : QString();
     }
@@ -40,7 +41,7 @@ public:
     }
     QAccessible::Role role() const override
     {
-        return item_ == TForm1::kImage1Item ? QAccessible::Graphic : QAccessible::StaticText;
+        return item_ == kImage1Item ? QAccessible::Graphic : QAccessible::StaticText;
     }
     QAccessible::State state() const override
     {

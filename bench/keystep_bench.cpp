@@ -84,11 +84,10 @@ bool Prepare(benchmark::State& state)
     const QImage& picture = PictureFor(state);
     form->SetPicture(picture);
     form->Edit(45)->clear();
-    CursorX = kReadX;
-    CursorY = kReadY;
+    form->Reader().SetCursor({kReadX, kReadY});
     form->Edit45KeyPress('5');
     const QPoint inPicture = QPoint(kReadX, kReadY) + form->Client()->ScrollOffset() - form->Image1().rect.topLeft();
-    if (LastPixel != RgbToCode(picture.pixel(inPicture))) {
+    if (form->Reader().LastPixel() != RgbToCode(picture.pixel(inPicture))) {
         state.SkipWithError("the key step did not read the picture");
         return false;
     }
@@ -120,7 +119,7 @@ void BM_KeyStepHandler(benchmark::State& state)
     std::int64_t step = 0;
     for (auto _ : state) {
         form->Edit45KeyPress(step % 2 == 0 ? U'6' : U'4');
-        benchmark::DoNotOptimize(LastPixel);
+        benchmark::DoNotOptimize(form->Reader().LastPixel());
         ++step;
     }
     QApplication::processEvents();
@@ -134,7 +133,7 @@ void BM_KeyStepHandlerFive(benchmark::State& state)
         return;
     for (auto _ : state) {
         form->Edit45KeyPress(U'5');
-        benchmark::DoNotOptimize(LastPixel);
+        benchmark::DoNotOptimize(form->Reader().LastPixel());
     }
     QApplication::processEvents();
     Report(state);
@@ -188,7 +187,7 @@ void BM_KeyEvent(benchmark::State& state)
             SendKey(Qt::Key_6, six);
         else
             SendKey(Qt::Key_4, four);
-        benchmark::DoNotOptimize(LastPixel);
+        benchmark::DoNotOptimize(form->Reader().LastPixel());
         ClearEdit45Untimed(state, step);
         ++step;
     }
@@ -246,7 +245,7 @@ void BM_NaiveKeyEvent(benchmark::State& state)
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
     std::int64_t step = 0;
     for (auto _ : state) {
-        const QRgb rgb = viewport->grab().toImage().pixel(CursorX, CursorY);
+        const QRgb rgb = viewport->grab().toImage().pixel(form->Reader().Cursor().x, form->Reader().Cursor().y);
         benchmark::DoNotOptimize(rgb);
         if (step % 2 == 0)
             SendKey(Qt::Key_6, six);
@@ -365,8 +364,7 @@ int main(int argc, char** argv)
 
     demoPicture = DemoPicture();
     hugePicture = HugePicture();
-    // Start loads no picture of its own: the benchmarks put theirs in place.
-    PictureFileName.clear();
+    // Start loads no picture of its own (none is named): the benchmarks put theirs in place.
     auto window = std::make_unique<TForm1>();
     form = window.get();
     if (!StartWindow()) {

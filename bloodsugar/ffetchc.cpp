@@ -11,9 +11,6 @@
 #include "base/messages.h"
 #include "colour/numbertext.h"
 
-std::array<SampleRow, 20> SampleTable{};
-std::string TableFileName;
-
 namespace {
 
 // The message with its "%d" replaced by n.
@@ -187,7 +184,7 @@ bool ParentFolderExists(const std::string& path)
 
 }  // namespace
 
-int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table)
+int ReadSampleTable(TableBytes& in, SampleTable& table)
 {
     TableReader reader(in);
     for (SampleRow& row : table) {
@@ -206,7 +203,7 @@ int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table)
     return 0;
 }
 
-int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 20>& table)
+int ReadSampleTable(std::span<const std::uint8_t> bytes, SampleTable& table)
 {
     SpanBytes in(bytes);
     return ReadSampleTable(in, table);
@@ -243,13 +240,13 @@ int OpenErrorCode(int err, const std::string& path)
     }
 }
 
-void fetchc()
+void fetchc(const std::string& fileName, SampleTable& table)
 {
     // O_NONBLOCK keeps the open of a pipe from waiting for a writer; it has no
     // effect on the regular files that are read below.
-    const int fd = ::open(TableFileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        throw FileError(IoErrorMessage(OpenErrorCode(errno, TableFileName)));
+        throw FileError(IoErrorMessage(OpenErrorCode(errno, fileName)));
     const FdCloser closer(fd);
 
     // Only a plain file is read. A folder is refused as access denied, and so
@@ -261,7 +258,7 @@ void fetchc()
         throw FileError(IoErrorMessage(kCodeFileAccessDenied));
 
     FileBytes in(fd);
-    const int code = ReadSampleTable(in, SampleTable);
+    const int code = ReadSampleTable(in, table);
     if (code != 0)
         throw FileError(IoErrorMessage(code));
 }

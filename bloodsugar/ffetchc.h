@@ -17,12 +17,8 @@ struct SampleRow {
     friend bool operator==(const SampleRow&, const SampleRow&) = default;
 };
 
-// The table of the whole program; row 1 is at index 0. All zeros at start.
-extern std::array<SampleRow, 20> SampleTable;
-
-// The table file's name (UTF-8). The window sets it, cut to 250 characters,
-// before it calls fetchc; a relative name is looked up in the current folder.
-extern std::string TableFileName;
+// The sample table: row 1 is at index 0.
+using SampleTable = std::array<SampleRow, 20>;
 
 // Error codes of the table reader besides the system's own.
 inline constexpr int kCodeFileNotFound = 2;
@@ -79,16 +75,17 @@ private:
 // failing row holds what was read for it (0 for an invalid number), and the
 // rows behind it are left as they were. A file that ends early is no error:
 // every number behind its end reads as 0.
-int ReadSampleTable(TableBytes& in, std::array<SampleRow, 20>& table);
-int ReadSampleTable(std::span<const std::uint8_t> bytes, std::array<SampleRow, 20>& table);
+int ReadSampleTable(TableBytes& in, SampleTable& table);
+int ReadSampleTable(std::span<const std::uint8_t> bytes, SampleTable& table);
 
 // The pending code of a failed open of `path`: as SystemErrorCode, except that
 // a missing file whose folder is missing too gives 3, and so does a name too
 // long for the system when its folder is missing (2 otherwise).
 int OpenErrorCode(int err, const std::string& path);
 
-// Reads the file named by TableFileName into SampleTable. Throws FileError
-// with the message of the error code when the file cannot be opened (the table
-// is then unchanged) or when reading it fails (the table then holds what
-// ReadSampleTable leaves in it). The file is closed again before it returns.
-void fetchc();
+// Reads the file `fileName` (UTF-8; a relative name is looked up in the current
+// folder) into `table`. Throws FileError with the message of the error code
+// when the file cannot be opened (the table is then unchanged) or when reading
+// it fails (the table then holds what ReadSampleTable leaves in it). The file
+// is closed again before it returns.
+void fetchc(const std::string& fileName, SampleTable& table);

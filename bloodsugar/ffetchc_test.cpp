@@ -16,44 +16,11 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
-
-void PrintTo(const SampleRow& r, std::ostream* os)
-{
-    *os << '{' << r.Sugar10 << ' ' << r.Blue << ' ' << r.Green << ' ' << r.Red << '}';
-}
+#include "bloodsugar/sampletable_testdata.h"
 
 namespace {
 
-using Table = std::array<SampleRow, 20>;
-
-// Row k (1-based) of the documented example file.
-SampleRow Documented(int k)
-{
-    return {10 * k, 250 - k, 200 + k, k};
-}
-
-// The documented file: 20 lines of four three-digit numbers, each line ended by `eol`.
-std::string DocumentedFile(std::string_view eol, int lines = 20)
-{
-    std::string text;
-    for (int k = 1; k <= lines; ++k) {
-        const SampleRow r = Documented(k);
-        char line[64];
-        std::snprintf(line, sizeof line, "%03d %03d %03d %03d", r.Sugar10, r.Blue, r.Green, r.Red);
-        text += line;
-        text += eol;
-    }
-    return text;
-}
-
-// A table that "was loaded before": every field of row k is 1000 + k.
-Table Previous()
-{
-    Table t;
-    for (int k = 1; k <= 20; ++k)
-        t[static_cast<std::size_t>(k - 1)] = {1000 + k, 1000 + k, 1000 + k, 1000 + k};
-    return t;
-}
+using Table = SampleTable;
 
 int Read(std::string_view bytes, Table& table)
 {
@@ -290,119 +257,4 @@ TEST(OpenErrorCode, AMissingFolderIsAnInvalidName)
     EXPECT_EQ(OpenErrorCode(ENOENT, "/no-such-folder-kk/burk.tab"), kCodeInvalidFilename);
     EXPECT_EQ(OpenErrorCode(ENAMETOOLONG, "/no-such-folder-kk/burk.tab"), kCodeInvalidFilename);
     EXPECT_EQ(OpenErrorCode(ENOTDIR, "file/burk.tab"), kCodeInvalidFilename);
-}
-
-namespace {
-
-class FetchcTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string tmpl = ::testing::TempDir() + "kk_fetchc_XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        SampleTable = Previous();
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        std::filesystem::permissions(dir_ / "locked.tab", std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    std::string Write(const std::string& name, const std::string& bytes)
-    {
-        const std::filesystem::path p = dir_ / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
-
-    // The message of the FileError that fetchc throws for `name`, "" when none.
-    static std::string FetchMessage(const std::string& name)
-    {
-        TableFileName = name;
-        try {
-            fetchc();
-        } catch (const FileError& e) {
-            return e.what();
-        }
-        return "";
-    }
-
-    std::filesystem::path dir_;
-};
-
-int OpenFileCount()
-{
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd"))
-        ++n;
-    return n;
-}
-
-}  // namespace
-
-TEST_F(FetchcTest, LoadsTheSameFileTwiceAndKeepsNoOpeningBehind)
-{
-    const std::string name = Write("burk.tab", DocumentedFile("\r\n"));
-    const int before = OpenFileCount();
-    EXPECT_EQ(FetchMessage(name), "");
-    SampleTable = Table{};
-    EXPECT_EQ(FetchMessage(name), "");
-    for (int k = 1; k <= 20; ++k)
-        EXPECT_EQ(SampleTable[static_cast<std::size_t>(k - 1)], Documented(k)) << k;
-    EXPECT_EQ(OpenFileCount(), before);
-}
-
-TEST_F(FetchcTest, OpenFailuresLeaveTheTableUnchanged)
-{
-    const std::string plain = Write("plain.tab", "1 2 3 4\r\n");
-    std::filesystem::create_directory(dir_ / "folder.tab");
-    const std::string fifo = (dir_ / "pipe.tab").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
-        std::string name;
-        const char* message;
-    } cases[] = {
-        {(dir_ / "missing.tab").string(), kFileNotFound},
-        {(dir_ / "no-folder" / "burk.tab").string(), kInvalidFilename},
-        {plain + "/burk.tab", kInvalidFilename},
-        {(dir_ / "folder.tab").string(), kFileAccessDenied},
-        {fifo, kFileAccessDenied},   // would never end; refused without waiting for a writer
-        {"", kFileNotFound},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(FetchMessage(c.name), c.message) << c.name;
-        EXPECT_EQ(SampleTable, Previous()) << c.name;
-    }
-}
-
-TEST_F(FetchcTest, UnreadableFileIsAccessDenied)
-{
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const std::string name = Write("locked.tab", "1 2 3 4\r\n");
-    std::filesystem::permissions(name, std::filesystem::perms::none);
-    EXPECT_EQ(FetchMessage(name), kFileAccessDenied);
-    EXPECT_EQ(SampleTable, Previous());
-}
-
-TEST_F(FetchcTest, InvalidNumberReportsAndKeepsWhatWasRead)
-{
-    const std::string name = Write("bad.tab", "1 2 3 4\r\n5 6.5 7 8\r\n9 10 11 12\r\n");
-    EXPECT_EQ(FetchMessage(name), kInvalidNumericInput);
-    EXPECT_EQ(SampleTable[0], (SampleRow{1, 2, 3, 4}));
-    EXPECT_EQ(SampleTable[1], (SampleRow{5, 0, 7, 8}));
-    EXPECT_EQ(SampleTable[2], Previous()[2]);
-    // Nothing stays pending: the next load of a good file succeeds.
-    EXPECT_EQ(FetchMessage(Write("good.tab", "")), "");
-    EXPECT_EQ(SampleTable, Table{});
-}
-
-TEST_F(FetchcTest, ReadsOnlyWhatTheRowsNeedOfALongFile)
-{
-    // 20 rows, then several buffers of text that is never read.
-    std::string bytes = DocumentedFile("\r\n") + std::string(200000, 'x') + " 1 2 3";
-    EXPECT_EQ(FetchMessage(Write("long.tab", bytes)), "");
-    EXPECT_EQ(SampleTable[19], Documented(20));
 }

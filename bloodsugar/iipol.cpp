@@ -5,12 +5,6 @@
 #include "bloodsugar/ffetchc.h"
 #include "colour/wrap.h"
 
-Real48 MeasuredValue;
-std::int32_t Channel = 0;
-std::int32_t RowOffset = 0;
-Real48 Estimate;
-Real48 PrevX, PrevSugar, CurX, CurSugar;
-
 long double RoundTo40Bits(long double x)
 {
     if (x == 0 || !std::isfinite(x))
@@ -27,11 +21,11 @@ long double RoundTo40Bits(long double x)
 
 namespace {
 
-SampleRow RowAt(std::int32_t row)
+SampleRow RowAt(const SampleTable& table, std::int32_t row)
 {
-    if (row < 1 || row > static_cast<std::int32_t>(SampleTable.size()))
+    if (row < 1 || row > static_cast<std::int32_t>(table.size()))
         return SampleRow{};
-    return SampleTable[static_cast<std::size_t>(row - 1)];
+    return table[static_cast<std::size_t>(row - 1)];
 }
 
 std::int32_t ChannelValue(const SampleRow& row, std::int32_t channel)
@@ -46,43 +40,40 @@ std::int32_t ChannelValue(const SampleRow& row, std::int32_t channel)
 
 }  // namespace
 
-Real48 ipol()
+Real48 Iipol::ipol(const SampleTable& table, std::int32_t channel, std::int32_t rowOffset, Real48 measured)
 {
-    PrevX = Channel < 4 ? 255 : 765;
-    PrevSugar = 0;
+    // The walk's points are 6-byte reals like the estimate: each store rounds.
+    Real48 prevX = channel < 4 ? 255 : 765;
+    Real48 prevSugar = 0;
     for (std::int32_t i = 1; i <= 10; ++i) {
-        const SampleRow row = RowAt(WrapAdd(RowOffset, i));
-        CurX = ChannelValue(row, Channel);
-        CurSugar = row.Sugar10;
+        const SampleRow row = RowAt(table, WrapAdd(rowOffset, i));
+        const Real48 curX = ChannelValue(row, channel);
+        const Real48 curSugar = row.Sugar10;
         // With integer table values this holds exactly when the step falls, and
         // it keeps the division away from zero.
-        if (PrevX - CurX > 0.01L) {
-            const long double sugarStep = CurSugar - PrevSugar;
-            const long double distance = PrevX - MeasuredValue;
+        if (prevX - curX > 0.01L) {
+            const long double sugarStep = curSugar - prevSugar;
+            const long double distance = prevX - measured;
             const long double product = sugarStep * distance;
-            const long double quotient = product / (PrevX - CurX);
-            Estimate = PrevSugar + quotient;
+            const long double quotient = product / (prevX - curX);
+            estimate_ = prevSugar + quotient;
         }
-        PrevX = CurX;
-        PrevSugar = CurSugar;
-        if (CurX < MeasuredValue)
+        prevX = curX;
+        prevSugar = curSugar;
+        if (curX < measured)
             break;
     }
-    return Estimate * 0.1L;
+    return estimate_ * 0.1L;
 }
 
-std::array<long double, 4> EstimateSugar(std::int32_t readBlue, std::int32_t readGreen, std::int32_t readRed,
-                                         std::int32_t rowOffset)
+std::array<long double, 4> Iipol::EstimateSugar(const SampleTable& table, std::int32_t readBlue,
+                                                std::int32_t readGreen, std::int32_t readRed, std::int32_t rowOffset)
 {
     const std::array<std::int32_t, 4> measured = {readBlue, readGreen, readRed,
                                                   WrapAdd(WrapAdd(readBlue, readGreen), readRed)};
     std::array<long double, 4> result{};
-    RowOffset = rowOffset;
-    for (std::int32_t c = 1; c <= 4; ++c) {
-        MeasuredValue = measured[static_cast<std::size_t>(c - 1)];
-        Channel = c;
-        result[static_cast<std::size_t>(c - 1)] = ipol();
-    }
+    for (std::int32_t c = 1; c <= 4; ++c)
+        result[static_cast<std::size_t>(c - 1)] = ipol(table, c, rowOffset, measured[static_cast<std::size_t>(c - 1)]);
     return result;
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "bloodsugar/ffetchc.h"
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the estimate needs long double with a 64-bit significand (x86 extended precision)");
 
@@ -32,31 +34,33 @@ private:
     long double value_ = 0;
 };
 
-// The inputs of ipol: the measured channel value, the channel (1 blue, 2 green,
-// 3 red, 4 their sum) and the series (0 for rows 1..10, 10 for rows 11..20).
-extern Real48 MeasuredValue;
-extern std::int32_t Channel;
-extern std::int32_t RowOffset;
+// The sugar estimate of one window. The estimate it keeps, in tenths of
+// mmol/l, is 0 at start and written only by ipol, kept from call to call: a
+// walk that never falls repeats the last estimate.
+class Iipol {
+public:
+    // The estimated sugar level in mmol/l for `measured` in `channel` (1 blue,
+    // 2 green, 3 red, anything else their sum) over the series that starts
+    // behind `rowOffset` (0 for rows 1..10, 10 for rows 11..20) of `table`.
+    // Walks from an imagined sample (full channel value 255, or 765 for the
+    // sum, at sugar 0) through the ten rows of the series; each falling step
+    // sets the estimate to the line through the previous point and the row
+    // taken at `measured`, and the walk ends after the first row below
+    // `measured`. Rows outside the table read as 0.
+    Real48 ipol(const SampleTable& table, std::int32_t channel, std::int32_t rowOffset, Real48 measured);
 
-// The running result in tenths of mmol/l: 0 at start, written only by ipol and
-// kept from call to call, so a walk that never falls repeats the last estimate.
-extern Real48 Estimate;
+    // The four estimates of a U (rowOffset 0) or D (rowOffset 10) key for a
+    // reading: blue, green, red and their wrapped sum, in that order, each
+    // through ipol.
+    std::array<long double, 4> EstimateSugar(const SampleTable& table, std::int32_t readBlue,
+                                             std::int32_t readGreen, std::int32_t readRed, std::int32_t rowOffset);
 
-// The working values of the walk.
-extern Real48 PrevX, PrevSugar, CurX, CurSugar;
+    // The estimate kept, in tenths of mmol/l.
+    Real48 Estimate() const { return estimate_; }
 
-// The estimated sugar level in mmol/l for MeasuredValue, Channel and RowOffset
-// from SampleTable. Walks from an imagined sample (full channel value 255, or
-// 765 for the sum, at sugar 0) through the ten rows of the series; each falling
-// step sets Estimate to the line through the previous point and the row taken
-// at MeasuredValue, and the walk ends after the first row below MeasuredValue.
-// A Channel outside 1..3 is taken as the sum; rows outside the table read as 0.
-Real48 ipol();
-
-// The four estimates of a U (rowOffset 0) or D (rowOffset 10) key for a reading:
-// blue, green, red and their wrapped sum, in that order, each through ipol.
-std::array<long double, 4> EstimateSugar(std::int32_t readBlue, std::int32_t readGreen, std::int32_t readRed,
-                                         std::int32_t rowOffset);
+private:
+    Real48 estimate_;
+};
 
 // A table row's sugar level in mmol/l: sugar10 * 0.1 worked out in long double
 // and not rounded further. Its Fixed1 text is that of the exact tenth.

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Table = std::array<SampleRow, 20>;
+using Table = SampleTable;
 
 // The example series in rows 1..10: sugar 1.0 .. 10.0, every channel falling.
 // Rows 11..20 hold the same colours at twice the sugar levels.
@@ -36,15 +36,11 @@ std::string Text(long double x)
     return Fixed1(x, ",");
 }
 
-// One ipol call on `table` from a fresh run (Estimate 0).
+// One ipol call on `table` by a fresh estimator (estimate 0).
 long double Ipol(const Table& table, std::int32_t channel, std::int32_t measured, std::int32_t rowOffset = 0)
 {
-    SampleTable = table;
-    Estimate = 0;
-    MeasuredValue = measured;
-    Channel = channel;
-    RowOffset = rowOffset;
-    return ipol();
+    Iipol estimator;
+    return estimator.ipol(table, channel, rowOffset, measured);
 }
 
 }  // namespace
@@ -106,8 +102,9 @@ TEST(Ipol, ExampleSeries)
 
 TEST(Ipol, HeldValuesAre40BitReals)
 {
-    const long double v = Ipol(ExampleTable(), 1, 199);
-    EXPECT_EQ(static_cast<long double>(Estimate), 30.5L);
+    Iipol estimator;
+    const long double v = estimator.ipol(ExampleTable(), 1, 0, 199);
+    EXPECT_EQ(static_cast<long double>(estimator.Estimate()), 30.5L);
     EXPECT_EQ(v, RoundTo40Bits(v));
     EXPECT_LT(v, 3.05L);
     EXPECT_NEAR(static_cast<double>(v), 3.0499999999993, 1e-13);
@@ -145,8 +142,9 @@ TEST(Ipol, SeriesVariants)
     Table tie = ExampleTable();
     tie[0] = {60, 100, 0, 0};
     tie[1] = {69, 98, 0, 0};
-    const long double v = Ipol(tie, 1, 99);
-    EXPECT_EQ(static_cast<long double>(Estimate), 64.5L);
+    Iipol estimator;
+    const long double v = estimator.ipol(tie, 1, 0, 99);
+    EXPECT_EQ(static_cast<long double>(estimator.Estimate()), 64.5L);
     EXPECT_NEAR(static_cast<double>(v), 6.4499999999971, 1e-13);
 }
 
@@ -166,9 +164,8 @@ TEST(Ipol, AWalkThatNeverFallsRepeatsTheLastEstimate)
     EXPECT_EQ(Text(Ipol(t, 2, 200)), "0,0");
 
     // After blue's estimate, green's walk repeats it.
-    SampleTable = t;
-    Estimate = 0;
-    const std::array<long double, 4> u = EstimateSugar(210, 200, 210, 0);
+    Iipol estimator;
+    const std::array<long double, 4> u = estimator.EstimateSugar(t, 210, 200, 210, 0);
     EXPECT_EQ(Text(u[0]), "2,5");
     EXPECT_EQ(Text(u[1]), "2,5");
     EXPECT_EQ(Text(u[2]), "3,0");
@@ -185,23 +182,22 @@ TEST(Ipol, AllZeroTableGivesZero)
 
 TEST(EstimateSugar, FourChannelsOfOneReading)
 {
-    SampleTable = ExampleTable();
-    Estimate = 0;
-    const std::array<long double, 4> u = EstimateSugar(210, 220, 210, 0);
+    const Table t = ExampleTable();
+    Iipol estimator;
+    const std::array<long double, 4> u = estimator.EstimateSugar(t, 210, 220, 210, 0);
     EXPECT_EQ(Text(u[0]), "2,5");
     EXPECT_EQ(Text(u[1]), "3,0");
     EXPECT_EQ(Text(u[2]), "3,0");
     EXPECT_EQ(Text(u[3]), "2,8");   // sum 640, between rows 2 (675) and 3 (630)
-    EXPECT_EQ(Channel, 4);
-    EXPECT_EQ(static_cast<long double>(MeasuredValue), 640.0L);
+    EXPECT_EQ(u[3], Ipol(t, 4, 640));
 
-    const std::array<long double, 4> d = EstimateSugar(210, 220, 210, 10);
-    EXPECT_EQ(RowOffset, 10);
+    const std::array<long double, 4> d = estimator.EstimateSugar(t, 210, 220, 210, 10);
     EXPECT_EQ(Text(d[0]), "5,0");
+    EXPECT_EQ(d[3], Ipol(t, 4, 640, 10));
 
     // The sum wraps as 32-bit integers do.
-    const std::array<long double, 4> w = EstimateSugar(INT32_MAX, 1, 0, 0);
-    EXPECT_EQ(static_cast<long double>(MeasuredValue), static_cast<long double>(INT32_MIN));
+    const std::array<long double, 4> w = estimator.EstimateSugar(t, INT32_MAX, 1, 0, 0);
+    EXPECT_EQ(w[3], Ipol(t, 4, INT32_MIN));
     EXPECT_TRUE(std::isfinite(w[3]));
 }
 

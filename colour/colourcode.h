@@ -13,6 +13,9 @@ struct ChannelTriple {
     bool operator==(const ChannelTriple&) const = default;
 };
 
+inline constexpr std::int32_t kBlackCode = 0;
+inline constexpr std::int32_t kWhiteCode = 16777215;   // 0xFFFFFF
+
 // blue << 16 + green << 8 + red, wrapped.
 std::int32_t ColourCode(std::int32_t blue, std::int32_t green, std::int32_t red);
 

@@ -1,0 +1,59 @@
+// app/readertool.h — the colour reader: the picture in Image1, the keyboard
+// cursor and its marker dots, clicks on the picture, and the transfers of a
+// reading to the mixer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include <QString>
+
+#include "colour/colourcode.h"
+#include "reader/keystep.h"
+
+class FormControls;
+
+class ReaderTool {
+public:
+    // `pictureName` names the picture that Start shows (cut to 250 characters).
+    ReaderTool(FormControls& controls, const QString& pictureName);
+
+    // The window's first activation: the cursor to (1, 205) and the picture's
+    // name to bild.bmp unless one was given.
+    void Activate();
+    // Start shows the named picture when the file is there; a failed load throws.
+    void LoadStartPicture();
+
+    void Bild1Click();                    // "Hämta" > "Bild", once started
+    void Edit45KeyPress(char32_t key);    // the step without the estimate
+    void Image1MouseMove(int x, int y);
+    void Image1Click();
+    void Button2Click();                  // "Till Nr 4"
+    void Button3Click();                  // "Till Nr3"
+
+    ReaderCursor Cursor() const { return cursor_; }
+    void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
+    // The last pixel read and its split into blue, green and red.
+    std::int32_t LastPixel() const { return lastPixel_; }
+    void SetLastPixel(std::int32_t code);
+    ChannelTriple Reading() const { return reading_; }
+    std::int32_t Marker() const { return marker_; }
+    const QString& PictureFileName() const { return pictureFileName_; }
+
+    // Where tests stand in for the picture dialog; nullopt is Cancel.
+    std::function<std::optional<QString>(const QString& preset)> pictureDialogHook;
+
+private:
+    void ShowReading();
+    void MarkerStep();
+    void LoadIntoImage1(const QString& fileName);
+
+    FormControls& controls_;
+    QString pictureFileName_;   // at most 250 characters
+    ReaderCursor cursor_;
+    ReaderCursor mouse_;        // the pointer over Image1, in client coordinates
+    std::int32_t lastPixel_ = 0;
+    ChannelTriple reading_;
+    std::int32_t marker_ = 0;
+};

@@ -1,0 +1,48 @@
+// app/samplestool.h — the blood-sugar comparison: "Färgprover" reads the
+// sample table and shows it as twenty swatches, a swatch click shows its row,
+// and the reader's U and D keys estimate the sugar level of the last reading.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QString>
+
+#include "bloodsugar/ffetchc.h"
+#include "bloodsugar/iipol.h"
+#include "colour/colourcode.h"
+
+class FormControls;
+
+class SamplesTool {
+public:
+    explicit SamplesTool(FormControls& controls) : controls_(controls) {}
+
+    // The window's first activation: hidden, and the table named burk.tab.
+    void Activate();
+
+    void blodcolClick();                  // "Blodsocker" > "Färgprover", once started
+    void SampleSwatchClick(int row);      // Label3Click .. Label22Click
+    // The U and D keys of the estimate, after the reader's step; other keys do nothing.
+    void EstimateKeys(char32_t key, ChannelTriple reading);
+
+    bool Shown() const { return shown_; }
+    const SampleTable& Table() const { return table_; }
+    const std::string& TableFileName() const { return tableFileName_; }
+    void SetTableFileName(std::string name) { tableFileName_ = std::move(name); }
+    const Iipol& Estimator() const { return ipol_; }
+
+    // Where tests stand in for the table dialog: it returns the chosen name,
+    // or the preset one for Cancel.
+    std::function<QString(const QString& preset)> tableDialogHook;
+
+private:
+    QString ChooseTableFile(const QString& preset);
+
+    FormControls& controls_;
+    SampleTable table_{};         // all zeros until a table is read
+    std::string tableFileName_;   // UTF-8, at most 250 characters
+    bool shown_ = false;
+    Iipol ipol_;                  // keeps its estimate for as long as the window lives
+};

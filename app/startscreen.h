@@ -1,0 +1,29 @@
+// app/startscreen.h — the start screen: what the window's first activation
+// sets, Start, and the reminder that the picture and table menus show before it.
+#pragma once
+
+class FormControls;
+
+class StartScreen {
+public:
+    explicit StartScreen(FormControls& controls) : controls_(controls) {}
+
+    // Maximizes the window on its start green with Start holding the focus.
+    void FormActivate();
+    // Start: the tools' fields and buttons replace the start screen. The
+    // window then loads the start picture.
+    void Button4Click();
+    void StartReminder();
+
+    bool NotStarted() const { return notStarted_; }
+
+private:
+    FormControls& controls_;
+    bool notStarted_ = false;
+};
+
+class QWidget;
+
+// Sizes `window` to the bounds it takes when it is restored: outer size
+// 808 x 580, frame included (the constructor places its corner).
+void SetRestoredBounds(QWidget* window);

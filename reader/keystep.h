@@ -1,0 +1,37 @@
+// reader/keystep.h — one key of the colour reader's keyboard cursor, worked out
+// without a window: where the cursor moves, whether the key reads the pixel
+// there, where it jumps to afterwards, and the colour of the marker dot. The
+// window does the reading and the drawing in between. No Qt here.
+//
+// A step runs in this order: move and clamp, read (unless U or D), show the
+// reading, jump, draw the dot at the cursor, estimate.
+#pragma once
+
+#include <cstdint>
+
+struct ReaderCursor {
+    std::int32_t x = 0, y = 0;
+    bool operator==(const ReaderCursor&) const = default;
+};
+
+// The cursor stays within 1..799 across and 1..599 down.
+inline constexpr std::int32_t kCursorMinX = 1, kCursorMaxX = 799;
+inline constexpr std::int32_t kCursorMinY = 1, kCursorMaxY = 599;
+
+struct KeyStep {
+    ReaderCursor readAt;   // the cursor after the move and the clamp
+    bool reads = false;    // false for U and D, which show the last reading again
+    ReaderCursor after;    // the cursor after the jump: the dot goes here
+    bool operator==(const KeyStep&) const = default;
+};
+
+// The step of `key` from `cursor`. The keypad keys move it (4 and 6 one pixel,
+// 1 and 9 ten pixels across; 8 and 2 one pixel, 7 and 3 ten pixels down), the
+// clamp follows each axis' moves, and the letters Q W E / A S D / Z X C jump to
+// a 3 x 3 grid of points once the reading is done. A cursor outside the range
+// (set by a click) is clamped by any key.
+KeyStep StepFor(ReaderCursor cursor, char32_t key);
+
+// The marker dot for a reading: black when blue + green + red (wrapped) is
+// above 400, white otherwise.
+std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red);
