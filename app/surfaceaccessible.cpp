@@ -56,21 +56,6 @@ private:
     int item_;
 };
 
-// One interface per item for the whole run; the accessibility cache owns them.
-QAccessibleInterface* ItemInterface(ClientArea* area, int item)
-{
-    static std::map<std::pair<ClientArea*, int>, QAccessible::Id> ids;
-    const auto key = std::make_pair(area, item);
-    auto found = ids.find(key);
-    if (found != ids.end())
-        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second))
-            if (iface->isValid())
-                return iface;
-    auto* iface = new ItemAccessible(area, item);
-    ids[key] = QAccessible::registerAccessibleInterface(iface);
-    return iface;
-}
-
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -85,10 +70,25 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 
 void InstallSurfaceAccessibility()
 {
-    static bool installed = false;
-    if (!installed)
+    // Every window shares the one factory, installed with the first.
+    [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(Factory);
-    installed = true;
+        return true;
+    }();
+}
+
+// One interface per item for as long as the viewport's interface lives; the
+// accessibility cache owns them.
+QAccessibleInterface* SurfaceAccessible::ItemInterface(int item) const
+{
+    auto found = itemIds_.find(item);
+    if (found != itemIds_.end())
+        if (QAccessibleInterface* iface = QAccessible::accessibleInterface(found->second))
+            if (iface->isValid())
+                return iface;
+    auto* iface = new ItemAccessible(area_, item);
+    itemIds_[item] = QAccessible::registerAccessibleInterface(iface);
+    return iface;
 }
 
 SurfaceAccessible::SurfaceAccessible(QWidget* viewport, ClientArea* area)
@@ -118,7 +118,7 @@ QAccessibleInterface* SurfaceAccessible::child(int index) const
         return QAccessibleWidget::child(index);
     const QList<int> items = VisibleItems();
     const int i = index - widgets;
-    return i >= 0 && i < items.size() ? ItemInterface(area_, items[i]) : nullptr;
+    return i >= 0 && i < items.size() ? ItemInterface(items[i]) : nullptr;
 }
 
 int SurfaceAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -126,7 +126,7 @@ int SurfaceAccessible::indexOfChild(const QAccessibleInterface* child) const
     const int widgets = QAccessibleWidget::childCount();
     const QList<int> items = VisibleItems();
     for (int i = 0; i < items.size(); ++i)
-        if (ItemInterface(area_, items[i]) == child)
+        if (ItemInterface(items[i]) == child)
             return widgets + i;
     return QAccessibleWidget::indexOfChild(child);
 }

@@ -3,6 +3,8 @@
 // interfaces list them as children of the client area, each with its text.
 #pragma once
 
+#include <map>
+
 #include <QAccessibleWidget>
 
 class ClientArea;
@@ -20,5 +22,8 @@ public:
 
 private:
     QList<int> VisibleItems() const;
+    QAccessibleInterface* ItemInterface(int item) const;
+
     ClientArea* area_;
+    mutable std::map<int, QAccessible::Id> itemIds_;
 };

@@ -1,0 +1,179 @@
+// Dragging the swatches in the window: real mouse events into TForm1 on the
+// offscreen platform, as Qt sends them for each button.
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/mainform.h"
+#include "colour/colourcode.h"
+
+class SwatchDragTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+    QStringList errors;
+
+    QWidget* Viewport() const { return form->Client()->viewport(); }
+    QLineEdit* Field(int n) const { return form->Edit(n); }
+    QString Text(int n) const { return form->Edit(n)->text(); }
+
+    void Key(char c) { QTest::keyClick(form->Edit(45), c); }
+
+    // A picture of one colour with a few chosen pixels, written as a bitmap.
+    QString WritePicture(const char* name, QColor fill, std::initializer_list<std::pair<QPoint, QColor>> pixels = {},
+                         QSize size = {400, 300})
+    {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(fill);
+        for (const auto& [p, c] : pixels)
+            img.setPixelColor(p, c);
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        img.save(path, "BMP");
+        return path;
+    }
+
+    void LoadPicture(const QString& path)
+    {
+        form->Reader().pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
+        form->ActionOf("Bild1")->trigger();
+    }
+
+    void Start()
+    {
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+private slots:
+    void init()
+    {
+        errors.clear();
+        form = std::make_unique<TForm1>();
+        form->errorBoxHook = [this](const QString&, const QString& text) { errors << text; };
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        Start();
+    }
+    void cleanup() { form.reset(); }
+
+    void LeftDragKeepsThePressedPointAndSwatchIsRead()
+    {
+        form->Button(1)->click();   // a black mix colours the test swatch
+        const QRect start = form->Label(23).rect;
+        const QPoint press = start.topLeft() + QPoint(5, 3);
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, press);
+        QVERIFY(form->Drag().Dragging());
+        for (const QPoint& p : {QPoint(600, 200), QPoint(400, 300), QPoint(305, 308)})
+            QTest::mouseMove(Viewport(), p);
+        QCOMPARE(form->Label(23).rect.topLeft(), QPoint(300, 305));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, QPoint(305, 308));
+        QVERIFY(!form->Drag().Dragging());
+        QVERIFY(form->Edit(45)->hasFocus());
+        // The reader's cursor reads the swatch like the picture.
+        form->Reader().SetCursor({310, 310});
+        Key('0');
+        QCOMPARE(Text(43), QStringLiteral("0"));
+        QCOMPARE(form->Pixel(312, 312), 0);
+        // The place it left shows the window again.
+        QCOMPARE(form->Pixel(start.left() + 2, start.top() + 2), form->Pixel(5, 180));
+    }
+
+    void LosingThePointerEndsTheDragWithoutAClick()
+    {
+        const QRect start = form->Label(23).rect;
+        QTest::mousePress(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(4, 4));
+        QTest::mouseMove(Viewport(), start.topLeft() + QPoint(24, 4));
+        QVERIFY(form->Drag().Dragging());
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(form.get(), &deactivate);
+        QVERIFY(!form->Drag().Dragging());
+        // Later moves and the release no longer go to the swatch.
+        QTest::mouseMove(Viewport(), start.topLeft() + QPoint(60, 4));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, start.topLeft() + QPoint(60, 4));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(20, 0));
+    }
+
+    void RightDragFollowsOnlyWhileOverTheSwatch()
+    {
+        const QRect start = form->Label(23).rect;
+        const QPoint press = start.topLeft() + QPoint(2, 2);
+        QTest::mousePress(Viewport(), Qt::RightButton, {}, press);
+        QVERIFY(form->Drag().Dragging());
+        QTest::mouseMove(Viewport(), press + QPoint(3, 0));   // still over it: follows
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
+        QTest::mouseMove(Viewport(), QPoint(5, 185));         // off it: nothing moves
+        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(5, 185));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
+        QVERIFY(form->Drag().Dragging());                                    // released away from every swatch
+        // The next swatch the pointer crosses jumps to put its pressed point under it.
+        const QRect now = form->Label(23).rect;
+        QTest::mouseMove(Viewport(), now.topLeft() + QPoint(10, 10));
+        QCOMPARE(form->Label(23).rect.topLeft(), now.topLeft() + QPoint(8, 8));
+        QVERIFY(form->Edit(45)->hasFocus());
+    }
+
+    void RightDragIgnoresMovesAndReleasesOverAField()
+    {
+        // Label23 lies at the end of Edit29; put it just below the field.
+        const QRect field = form->Edit(29)->geometry();
+        form->MoveItem(23, 100, field.bottom() + 1);
+        const QRect start = form->Label(23).rect;
+        // While the button is held Qt sends the moves and the release to the
+        // pressed widget, the client area, as on a desktop. (QTest would
+        // deliver them to the field itself, so they are sent as Qt sends them.)
+        auto send = [this](QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, p, Viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
+            QApplication::sendEvent(Viewport(), &e);
+        };
+        QPoint p = start.topLeft() + QPoint(5, 2);
+        send(QEvent::MouseButtonPress, p, Qt::RightButton, Qt::RightButton);
+        QVERIFY(form->Drag().Dragging());
+        // The pointer moves up a pixel at a time into the field: the swatch
+        // follows while the pointer is over it, and stops at the field's edge.
+        while (p.y() > field.center().y()) {
+            p.ry() -= 1;
+            send(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
+        }
+        QCOMPARE(form->Label(23).rect, start.translated(0, -2));
+        send(QEvent::MouseButtonRelease, p, Qt::RightButton, Qt::NoButton);
+        QVERIFY(form->Drag().Dragging());   // the release went to the field, not to a swatch
+    }
+
+    void SecondPressOfADoubleClickStartsADragWithoutAClick()
+    {
+        // On X11 the second press reaches the widget only as a double-click event.
+        form->Button(1)->click();
+        const QRect start = form->Label(23).rect;
+        const QPoint p = start.topLeft() + QPoint(4, 4);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
+        QVERIFY(!form->Drag().Dragging());
+        QMouseEvent second(QEvent::MouseButtonDblClick, p, Viewport()->mapToGlobal(p), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &second);
+        QVERIFY(form->Drag().Dragging());
+        QTest::mouseMove(Viewport(), p + QPoint(50, 0));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(50, 0));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, p + QPoint(50, 0));
+        QVERIFY(!form->Drag().Dragging());
+        // On the picture the second press reads nothing.
+        LoadPicture(WritePicture("dbl.bmp", Qt::black));
+        const QPoint q(40, 238);
+        QTest::mouseMove(Viewport(), q);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, q);
+        QCOMPARE(Text(40), QStringLiteral("0"));
+        QMouseEvent again(QEvent::MouseButtonDblClick, q, Viewport()->mapToGlobal(q), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &again);
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, q);
+        QCOMPARE(Text(40), QStringLiteral("0"));   // the white dot was not read
+        QCOMPARE(form->Pixel(40, 238), 16777215);
+    }
+};
+
+QTEST_MAIN(SwatchDragTest)
+#include "swatchdrag_wintest.moc"
