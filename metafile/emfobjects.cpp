@@ -13,34 +13,77 @@
 
 namespace emf {
 
+void CreatePen(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRCREATEPEN>(r);
+    GdiObject object;
+    object.kind = GdiObject::Pen;
+    object.pen.style = int(s.lopn.lopnStyle & U_PS_STYLE_MASK);
+    object.pen.width = s.lopn.lopnWidth.x;
+    object.pen.cosmetic = s.lopn.lopnWidth.x <= 0;
+    object.pen.colour = C(s.lopn.lopnColor);
+    GdiStoreObject(dev, s.ihPen, std::move(object));
+}
+
+void ExtCreatePen(GdiDevice& dev, const EmfRecord& r)
+{
+    GdiObject object;
+    object.kind = GdiObject::Pen;
+    object.pen = ExtPen(r);
+    GdiStoreObject(dev, As<U_EMREXTCREATEPEN>(r).ihPen, std::move(object));
+}
+
+void CreateBrush(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRCREATEBRUSHINDIRECT>(r);
+    GdiObject object;
+    object.kind = GdiObject::Brush;
+    object.brush.colour = C(s.lb.lbColor);
+    object.brush.hatch = int(s.lb.lbHatch);
+    object.brush.style = s.lb.lbStyle == U_BS_NULL      ? GdiBrush::Null
+                         : s.lb.lbStyle == U_BS_HATCHED ? GdiBrush::Hatched
+                                                        : GdiBrush::Solid;
+    GdiStoreObject(dev, s.ihBrush, std::move(object));
+}
+
+namespace {
+
+// A monochrome pattern: 0 bits in the text colour, 1 bits in the background
+// colour (taken when the brush is made), whatever colour table the record
+// carries. Null when the record holds no 40-byte header or not all its bits.
+QImage MonoPattern(const GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRCREATEDIBPATTERNBRUSHPT>(r);
+    const std::uint32_t headerSize = U32(r, s.offBmi);
+    if (headerSize != kDibInfoHeaderSize || !Fits(r, s.offBmi, kDibInfoHeaderSize, 1) ||
+        !Fits(r, s.offBits, s.cbBits, 1))
+        return QImage();
+    std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + kDibInfoHeaderSize);
+    for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
+    info[offsetof(U_BITMAPINFOHEADER, biClrUsed)] = 2;   // two colour table entries
+    const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
+    QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
+    if (mono.isNull())
+        return mono;
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x)
+            mono.setPixel(x, y, qRed(mono.pixel(x, y)) ? dev.dc.bkColour : dev.dc.textColour);
+    return mono;
+}
+
+}  // namespace
+
+// A pattern that does not decode leaves a solid brush.
 void CreatePattern(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRCREATEDIBPATTERNBRUSHPT>(r);
     GdiObject object;
     object.kind = GdiObject::Brush;
     object.brush.style = GdiBrush::Pattern;
-    if (r.type == U_EMR_CREATEMONOBRUSH) {
-        // A monochrome pattern: 0 bits in the text colour, 1 bits in the
-        // background colour (taken when the brush is made), whatever colour
-        // table the record carries.
-        const std::uint32_t headerSize = U32(r, s.offBmi);
-        if (headerSize == kDibInfoHeaderSize && Fits(r, s.offBmi, kDibInfoHeaderSize, 1) &&
-            Fits(r, s.offBits, s.cbBits, 1)) {
-            std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + kDibInfoHeaderSize);
-            for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
-            info[offsetof(U_BITMAPINFOHEADER, biClrUsed)] = 2;   // two colour table entries
-            const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
-            QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
-            if (!mono.isNull()) {
-                for (int y = 0; y < mono.height(); ++y)
-                    for (int x = 0; x < mono.width(); ++x)
-                        mono.setPixel(x, y, qRed(mono.pixel(x, y)) ? dev.dc.bkColour : dev.dc.textColour);
-            }
-            object.brush.pattern = mono;
-        }
-    } else {
+    if (r.type == U_EMR_CREATEMONOBRUSH)
+        object.brush.pattern = MonoPattern(dev, r);
+    else
         object.brush.pattern = Dib(r, s.offBmi, s.cbBmi, s.offBits, s.cbBits);
-    }
     if (object.brush.pattern.isNull())
         object.brush.style = GdiBrush::Solid;
     GdiStoreObject(dev, s.ihBrush, std::move(object));

@@ -47,7 +47,11 @@ inline bool Fits(const EmfRecord& r, std::uint64_t offset, std::uint64_t count, 
     return offset <= r.size && count <= (r.size - offset) / itemSize;
 }
 
-// Lines, polygons, Béziers, regions and gradients (emfshapes.cpp).
+// Lines, polygons, Béziers, arcs, boxes, regions and gradients (emfshapes.cpp).
+void Poly(GdiDevice& dev, const EmfRecord& r);
+void Box(GdiDevice& dev, const EmfRecord& r);           // ELLIPSE, RECTANGLE
+void Arc(GdiDevice& dev, const EmfRecord& r);           // ARC, CHORD, PIE, ARCTO
+void RegionRecord(GdiDevice& dev, const EmfRecord& r);  // FILLRGN, FRAMERGN, PAINTRGN, INVERTRGN
 std::vector<QPointF> Points(const EmfRecord& r, std::size_t offset, std::uint32_t count, bool wide);
 std::vector<std::vector<QPointF>> PolyPoints(const EmfRecord& r, bool wide);
 void PolyDraw(GdiDevice& dev, const EmfRecord& r, bool wide);
@@ -64,6 +68,9 @@ void StretchDib(GdiDevice& dev, const EmfRecord& r);
 void DibToDevice(GdiDevice& dev, const EmfRecord& r);
 
 // Pens, brushes and fonts (emfobjects.cpp).
+void CreatePen(GdiDevice& dev, const EmfRecord& r);
+void ExtCreatePen(GdiDevice& dev, const EmfRecord& r);
+void CreateBrush(GdiDevice& dev, const EmfRecord& r);
 void CreatePattern(GdiDevice& dev, const EmfRecord& r);
 void CreateFont(GdiDevice& dev, const EmfRecord& r);
 GdiPen ExtPen(const EmfRecord& r);

@@ -8,25 +8,75 @@
 
 using namespace emf;
 
+namespace {
+
+// The extent times num / denom in each direction; a zero divisor changes nothing.
+void ScaleExt(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRSCALEVIEWPORTEXTEX>(r);
+    if (s.xDenom == 0 || s.yDenom == 0)
+        return;
+    const bool viewport = r.type == U_EMR_SCALEVIEWPORTEXTEX;
+    const QPointF ext = viewport ? dev.dc.viewportExt : dev.dc.windowExt;
+    const double x = ext.x() * s.xNum / s.xDenom, y = ext.y() * s.yNum / s.yDenom;
+    if (viewport)
+        GdiSetViewportExt(dev, x, y);
+    else
+        GdiSetWindowExt(dev, x, y);
+}
+
+// EXCLUDECLIPRECT and INTERSECTCLIPRECT.
+void ClipRect(GdiDevice& dev, const EmfRecord& r)
+{
+    const U_RECTL& rc = As<U_EMREXCLUDECLIPRECT>(r).rclClip;
+    const QPointF a(rc.left, rc.top), b(rc.right, rc.bottom);
+    if (r.type == U_EMR_EXCLUDECLIPRECT)
+        GdiExcludeClipRect(dev, a, b);
+    else
+        GdiIntersectClipRect(dev, a, b);
+}
+
+// SETWORLDTRANSFORM and MODIFYWORLDTRANSFORM.
+void WorldTransform(GdiDevice& dev, const EmfRecord& r)
+{
+    const U_XFORM& x = As<U_EMRMODIFYWORLDTRANSFORM>(r).xform;
+    const QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+    if (r.type == U_EMR_SETWORLDTRANSFORM)
+        GdiSetWorldTransform(dev, t);
+    else
+        GdiModifyWorldTransform(dev, t, int(As<U_EMRMODIFYWORLDTRANSFORM>(r).iMode));
+}
+
+// The path becomes the outline of its stroke with the selected pen, at least one pixel wide.
+void WidenPath(GdiDevice& dev)
+{
+    QPainterPathStroker stroker(GdiQtPen(dev));
+    if (stroker.width() < 1)
+        stroker.setWidth(1);
+    dev.dc.path = stroker.createStroke(dev.dc.path);
+}
+
+// A copy with no region data ends clipping; anything else combines the region with the clip.
+void ExtSelectClipRgn(GdiDevice& dev, const EmfRecord& r)
+{
+    const std::uint32_t bytes = U32(r, 8), mode = U32(r, 12);
+    if (bytes == 0 && mode == U_RGN_COPY) {
+        dev.dc.clipped = false;
+        dev.dc.clip = QRegion();
+    } else {
+        GdiCombineClip(dev, RegionData(r, 16, bytes, dev.base), int(mode));
+    }
+}
+
+}  // namespace
+
 void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
 {
     GdiDc& dc = dev.dc;
     switch (r.type) {
     case U_EMR_POLYBEZIER: case U_EMR_POLYGON: case U_EMR_POLYLINE: case U_EMR_POLYBEZIERTO: case U_EMR_POLYLINETO:
     case U_EMR_POLYBEZIER16: case U_EMR_POLYGON16: case U_EMR_POLYLINE16: case U_EMR_POLYBEZIERTO16:
-    case U_EMR_POLYLINETO16: {
-        const bool wide = r.type < U_EMR_POLYBEZIER16;
-        const std::uint32_t kind = wide ? r.type : r.type - U_EMR_POLYBEZIER16 + U_EMR_POLYBEZIER;
-        const std::vector<QPointF> pts = Points(r, 28, U32(r, 24), wide);
-        switch (kind) {
-        case U_EMR_POLYBEZIER: GdiPolyBezier(dev, pts); break;
-        case U_EMR_POLYGON: if (pts.size() >= 2) GdiPolyPolygon(dev, {pts}); break;
-        case U_EMR_POLYLINE: GdiPolyline(dev, pts); break;
-        case U_EMR_POLYBEZIERTO: GdiPolyBezierTo(dev, pts); break;
-        default: GdiPolylineTo(dev, pts); break;
-        }
-        break;
-    }
+    case U_EMR_POLYLINETO16: Poly(dev, r); break;
     case U_EMR_POLYPOLYLINE: GdiPolyPolyline(dev, PolyPoints(r, true)); break;
     case U_EMR_POLYPOLYLINE16: GdiPolyPolyline(dev, PolyPoints(r, false)); break;
     case U_EMR_POLYPOLYGON: GdiPolyPolygon(dev, PolyPoints(r, true)); break;
@@ -37,15 +87,7 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_SETWINDOWORGEX: dc.windowOrg = P(As<U_EMRSETWINDOWORGEX>(r).ptlOrigin); break;
     case U_EMR_SETVIEWPORTEXTEX: GdiSetViewportExt(dev, As<U_EMRSETVIEWPORTEXTEX>(r).szlExtent.cx, As<U_EMRSETVIEWPORTEXTEX>(r).szlExtent.cy); break;
     case U_EMR_SETVIEWPORTORGEX: dc.viewportOrg = P(As<U_EMRSETVIEWPORTORGEX>(r).ptlOrigin); break;
-    case U_EMR_SCALEVIEWPORTEXTEX: case U_EMR_SCALEWINDOWEXTEX: {
-        const auto& s = As<U_EMRSCALEVIEWPORTEXTEX>(r);
-        if (s.xDenom == 0 || s.yDenom == 0)
-            break;
-        const QPointF ext = r.type == U_EMR_SCALEVIEWPORTEXTEX ? dc.viewportExt : dc.windowExt;
-        const double x = ext.x() * s.xNum / s.xDenom, y = ext.y() * s.yNum / s.yDenom;
-        if (r.type == U_EMR_SCALEVIEWPORTEXTEX) GdiSetViewportExt(dev, x, y); else GdiSetWindowExt(dev, x, y);
-        break;
-    }
+    case U_EMR_SCALEVIEWPORTEXTEX: case U_EMR_SCALEWINDOWEXTEX: ScaleExt(dev, r); break;
     case U_EMR_SETPIXELV: GdiSetPixel(dev, P(As<U_EMRSETPIXELV>(r).ptlPixel), C(As<U_EMRSETPIXELV>(r).crColor)); break;
     case U_EMR_SETMAPMODE: GdiSetMapMode(dev, int(As<U_EMRSETMAPMODE>(r).iMode)); break;
     case U_EMR_SETBKMODE: dc.bkMode = int(U32(r, 8)); break;
@@ -60,53 +102,15 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_SETBKCOLOR: dc.bkColour = C(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
     case U_EMR_OFFSETCLIPRGN: GdiOffsetClip(dev, P(As<U_EMROFFSETCLIPRGN>(r).ptlOffset)); break;
     case U_EMR_MOVETOEX: GdiMoveTo(dev, P(As<U_EMRMOVETOEX>(r).ptl)); break;
-    case U_EMR_EXCLUDECLIPRECT: case U_EMR_INTERSECTCLIPRECT: {
-        const U_RECTL& rc = As<U_EMREXCLUDECLIPRECT>(r).rclClip;
-        const QPointF a(rc.left, rc.top), b(rc.right, rc.bottom);
-        if (r.type == U_EMR_EXCLUDECLIPRECT) GdiExcludeClipRect(dev, a, b); else GdiIntersectClipRect(dev, a, b);
-        break;
-    }
+    case U_EMR_EXCLUDECLIPRECT: case U_EMR_INTERSECTCLIPRECT: ClipRect(dev, r); break;
     case U_EMR_SAVEDC: GdiSaveDc(dev); break;
     case U_EMR_RESTOREDC: GdiRestoreDc(dev, As<U_EMRRESTOREDC>(r).iRelative); break;
-    case U_EMR_SETWORLDTRANSFORM: case U_EMR_MODIFYWORLDTRANSFORM: {
-        const U_XFORM& x = As<U_EMRMODIFYWORLDTRANSFORM>(r).xform;
-        const QTransform t(x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
-        if (r.type == U_EMR_SETWORLDTRANSFORM) GdiSetWorldTransform(dev, t);
-        else GdiModifyWorldTransform(dev, t, int(As<U_EMRMODIFYWORLDTRANSFORM>(r).iMode));
-        break;
-    }
+    case U_EMR_SETWORLDTRANSFORM: case U_EMR_MODIFYWORLDTRANSFORM: WorldTransform(dev, r); break;
     case U_EMR_SELECTOBJECT: GdiSelectObject(dev, U32(r, 8)); break;
     case U_EMR_DELETEOBJECT: GdiDeleteObject(dev, U32(r, 8)); break;
-    case U_EMR_CREATEPEN: {
-        const auto& s = As<U_EMRCREATEPEN>(r);
-        GdiObject object;
-        object.kind = GdiObject::Pen;
-        object.pen.style = int(s.lopn.lopnStyle & U_PS_STYLE_MASK);
-        object.pen.width = s.lopn.lopnWidth.x;
-        object.pen.cosmetic = s.lopn.lopnWidth.x <= 0;
-        object.pen.colour = C(s.lopn.lopnColor);
-        GdiStoreObject(dev, s.ihPen, std::move(object));
-        break;
-    }
-    case U_EMR_EXTCREATEPEN: {
-        GdiObject object;
-        object.kind = GdiObject::Pen;
-        object.pen = ExtPen(r);
-        GdiStoreObject(dev, As<U_EMREXTCREATEPEN>(r).ihPen, std::move(object));
-        break;
-    }
-    case U_EMR_CREATEBRUSHINDIRECT: {
-        const auto& s = As<U_EMRCREATEBRUSHINDIRECT>(r);
-        GdiObject object;
-        object.kind = GdiObject::Brush;
-        object.brush.colour = C(s.lb.lbColor);
-        object.brush.hatch = int(s.lb.lbHatch);
-        object.brush.style = s.lb.lbStyle == U_BS_NULL      ? GdiBrush::Null
-                             : s.lb.lbStyle == U_BS_HATCHED ? GdiBrush::Hatched
-                                                            : GdiBrush::Solid;
-        GdiStoreObject(dev, s.ihBrush, std::move(object));
-        break;
-    }
+    case U_EMR_CREATEPEN: CreatePen(dev, r); break;
+    case U_EMR_EXTCREATEPEN: ExtCreatePen(dev, r); break;
+    case U_EMR_CREATEBRUSHINDIRECT: CreateBrush(dev, r); break;
     case U_EMR_CREATEMONOBRUSH: case U_EMR_CREATEDIBPATTERNBRUSHPT: CreatePattern(dev, r); break;
     case U_EMR_EXTCREATEFONTINDIRECTW: CreateFont(dev, r); break;
     case U_EMR_CREATEPALETTE: GdiStoreObject(dev, U32(r, 8), GdiObject{GdiObject::Other, {}, {}, {}, {}}); break;
@@ -115,25 +119,13 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
         GdiAngleArc(dev, P(s.ptlCenter), s.nRadius, s.eStartAngle, s.eSweepAngle);
         break;
     }
-    case U_EMR_ELLIPSE: case U_EMR_RECTANGLE: {
-        const U_RECTL& b = As<U_EMRELLIPSE>(r).rclBox;
-        const QPointF a(b.left, b.top), c(b.right, b.bottom);
-        if (r.type == U_EMR_ELLIPSE) GdiEllipse(dev, a, c); else GdiRectangle(dev, a, c);
-        break;
-    }
+    case U_EMR_ELLIPSE: case U_EMR_RECTANGLE: Box(dev, r); break;
     case U_EMR_ROUNDRECT: {
         const auto& s = As<U_EMRROUNDRECT>(r);
         GdiRoundRect(dev, QPointF(s.rclBox.left, s.rclBox.top), QPointF(s.rclBox.right, s.rclBox.bottom), P(s.szlCorner));
         break;
     }
-    case U_EMR_ARC: case U_EMR_CHORD: case U_EMR_PIE: case U_EMR_ARCTO: {
-        const auto& s = As<U_EMRARC>(r);
-        const GdiArcKind kind = r.type == U_EMR_ARC ? GdiArcKind::Arc : r.type == U_EMR_CHORD ? GdiArcKind::Chord
-                                : r.type == U_EMR_PIE ? GdiArcKind::Pie : GdiArcKind::ArcTo;
-        GdiArc(dev, QPointF(s.rclBox.left, s.rclBox.top), QPointF(s.rclBox.right, s.rclBox.bottom), P(s.ptlStart),
-               P(s.ptlEnd), kind);
-        break;
-    }
+    case U_EMR_ARC: case U_EMR_CHORD: case U_EMR_PIE: case U_EMR_ARCTO: Arc(dev, r); break;
     case U_EMR_LINETO: GdiLineTo(dev, P(As<U_EMRLINETO>(r).ptl)); break;
     case U_EMR_SETARCDIRECTION: dc.clockwiseArcs = U32(r, 8) == U_AD_CLOCKWISE; break;
     case U_EMR_BEGINPATH: GdiBeginPath(dev); break;
@@ -143,38 +135,10 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_FILLPATH: GdiFillPath(dev, true, false); break;
     case U_EMR_STROKEANDFILLPATH: GdiFillPath(dev, true, true); break;
     case U_EMR_STROKEPATH: GdiFillPath(dev, false, true); break;
-    case U_EMR_WIDENPATH: {
-        QPainterPathStroker stroker(GdiQtPen(dev));
-        if (stroker.width() < 1) stroker.setWidth(1);
-        dc.path = stroker.createStroke(dc.path);
-        break;
-    }
+    case U_EMR_WIDENPATH: WidenPath(dev); break;
     case U_EMR_SELECTCLIPPATH: GdiSelectClipPath(dev, int(U32(r, 8))); break;
-    case U_EMR_EXTSELECTCLIPRGN: {
-        const std::uint32_t bytes = U32(r, 8), mode = U32(r, 12);
-        if (bytes == 0 && mode == U_RGN_COPY) {
-            dc.clipped = false;
-            dc.clip = QRegion();
-        } else {
-            GdiCombineClip(dev, RegionData(r, 16, bytes, dev.base), int(mode));
-        }
-        break;
-    }
-    case U_EMR_FILLRGN: case U_EMR_FRAMERGN: case U_EMR_PAINTRGN: case U_EMR_INVERTRGN: {
-        const bool withBrush = r.type == U_EMR_FILLRGN || r.type == U_EMR_FRAMERGN;
-        const std::size_t dataAt = r.type == U_EMR_FRAMERGN ? 40 : withBrush ? 32 : 28;
-        const QRegion region = RegionData(r, dataAt, U32(r, 24), GdiLogicalToDevice(dev));
-        const GdiObject* brush = withBrush ? GdiObjectAt(dev, U32(r, 28)) : nullptr;
-        if (r.type == U_EMR_INVERTRGN)
-            GdiInvertRegion(dev, region);
-        else if (r.type == U_EMR_PAINTRGN)
-            GdiFillRegion(dev, region, dc.brush);
-        else if (brush && brush->kind == GdiObject::Brush && r.type == U_EMR_FILLRGN)
-            GdiFillRegion(dev, region, brush->brush);
-        else if (brush && brush->kind == GdiObject::Brush)
-            GdiFrameRegion(dev, region, brush->brush, int(U32(r, 32)), int(U32(r, 36)));
-        break;
-    }
+    case U_EMR_EXTSELECTCLIPRGN: ExtSelectClipRgn(dev, r); break;
+    case U_EMR_FILLRGN: case U_EMR_FRAMERGN: case U_EMR_PAINTRGN: case U_EMR_INVERTRGN: RegionRecord(dev, r); break;
     case U_EMR_BITBLT: case U_EMR_STRETCHBLT: case U_EMR_MASKBLT: case U_EMR_ALPHABLEND: case U_EMR_TRANSPARENTBLT:
         Blit(dev, r);
         break;

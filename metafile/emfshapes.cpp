@@ -30,6 +30,63 @@ std::vector<QPointF> Points(const EmfRecord& r, std::size_t offset, std::uint32_
     return points;
 }
 
+// The ten single-figure records: POLYBEZIER, POLYGON, POLYLINE, POLYBEZIERTO
+// and POLYLINETO with 32-bit points, and their 16-bit forms; the count at 24,
+// the points from 28. A polygon needs two points to be drawn.
+void Poly(GdiDevice& dev, const EmfRecord& r)
+{
+    const bool wide = r.type < U_EMR_POLYBEZIER16;
+    const std::uint32_t kind = wide ? r.type : r.type - U_EMR_POLYBEZIER16 + U_EMR_POLYBEZIER;
+    const std::vector<QPointF> pts = Points(r, 28, U32(r, 24), wide);
+    switch (kind) {
+    case U_EMR_POLYBEZIER: GdiPolyBezier(dev, pts); break;
+    case U_EMR_POLYGON: if (pts.size() >= 2) GdiPolyPolygon(dev, {pts}); break;
+    case U_EMR_POLYLINE: GdiPolyline(dev, pts); break;
+    case U_EMR_POLYBEZIERTO: GdiPolyBezierTo(dev, pts); break;
+    default: GdiPolylineTo(dev, pts); break;
+    }
+}
+
+void Box(GdiDevice& dev, const EmfRecord& r)
+{
+    const U_RECTL& b = As<U_EMRELLIPSE>(r).rclBox;
+    const QPointF a(b.left, b.top), c(b.right, b.bottom);
+    if (r.type == U_EMR_ELLIPSE)
+        GdiEllipse(dev, a, c);
+    else
+        GdiRectangle(dev, a, c);
+}
+
+void Arc(GdiDevice& dev, const EmfRecord& r)
+{
+    const auto& s = As<U_EMRARC>(r);
+    const GdiArcKind kind = r.type == U_EMR_ARC     ? GdiArcKind::Arc
+                            : r.type == U_EMR_CHORD ? GdiArcKind::Chord
+                            : r.type == U_EMR_PIE   ? GdiArcKind::Pie
+                                                    : GdiArcKind::ArcTo;
+    GdiArc(dev, QPointF(s.rclBox.left, s.rclBox.top), QPointF(s.rclBox.right, s.rclBox.bottom), P(s.ptlStart),
+           P(s.ptlEnd), kind);
+}
+
+// FILLRGN and FRAMERGN paint with the brush they name (nothing when it is not
+// a brush), PAINTRGN with the selected brush; INVERTRGN inverts. The region
+// data follows the fields, which FRAMERGN has most of.
+void RegionRecord(GdiDevice& dev, const EmfRecord& r)
+{
+    const bool withBrush = r.type == U_EMR_FILLRGN || r.type == U_EMR_FRAMERGN;
+    const std::size_t dataAt = r.type == U_EMR_FRAMERGN ? 40 : withBrush ? 32 : 28;
+    const QRegion region = RegionData(r, dataAt, U32(r, 24), GdiLogicalToDevice(dev));
+    const GdiObject* brush = withBrush ? GdiObjectAt(dev, U32(r, 28)) : nullptr;
+    if (r.type == U_EMR_INVERTRGN)
+        GdiInvertRegion(dev, region);
+    else if (r.type == U_EMR_PAINTRGN)
+        GdiFillRegion(dev, region, dev.dc.brush);
+    else if (brush && brush->kind == GdiObject::Brush && r.type == U_EMR_FILLRGN)
+        GdiFillRegion(dev, region, brush->brush);
+    else if (brush && brush->kind == GdiObject::Brush)
+        GdiFrameRegion(dev, region, brush->brush, int(U32(r, 32)), int(U32(r, 36)));
+}
+
 // Poly-polylines and poly-polygons: nPolys at 24, the point count at 28, the
 // counts from 32, the points after them.
 std::vector<std::vector<QPointF>> PolyPoints(const EmfRecord& r, bool wide)
