@@ -11,6 +11,39 @@ namespace bmp {
 constexpr std::uint32_t kRgb555Masks[4] = {0x7C00, 0x03E0, 0x001F, 0};
 constexpr std::uint32_t kRgb888Masks[4] = {0xFF0000, 0xFF00, 0xFF, 0xFF000000u};
 
+namespace {
+
+// The depth must fit the compression; RLE rows are always stored bottom-up and
+// never in an icon. Fills in the default masks of uncompressed 16- and 32-bit pixels.
+void CheckCompression(CheckedDib& h, bool icon)
+{
+    const std::uint16_t bpp = h.bpp;
+    switch (h.compression) {
+    case kBiRgb:
+        if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
+            NotValid();
+        if (bpp == 16)
+            std::copy(std::begin(kRgb555Masks), std::end(kRgb555Masks), h.masks);
+        else if (bpp == 32)
+            std::copy(std::begin(kRgb888Masks), std::end(kRgb888Masks), h.masks);
+        break;
+    case kBiRle8:
+    case kBiRle4:
+        if (bpp != (h.compression == kBiRle8 ? 8 : 4) || h.topDown || icon)
+            NotValid();
+        break;
+    case kBiBitFields:
+    case kBiAlphaBitFields:
+        if (bpp != 16 && bpp != 32)
+            NotValid();
+        break;
+    default:
+        NotValid();
+    }
+}
+
+}  // namespace
+
 // Checks the header at the start of `info` for a DIB from `source`. For an
 // icon the header's height counts the colour image and the mask, so the rows
 // are half of it.
@@ -37,31 +70,8 @@ CheckedDib CheckDibHeader(std::span<const std::uint8_t> info, DibSource source)
         NotValid();
     h.rows = static_cast<std::int32_t>(rows);
 
-    const std::uint16_t bpp = h.bpp;
-    switch (h.compression) {
-    case kBiRgb:
-        if (bpp != 1 && bpp != 2 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
-            NotValid();
-        if (bpp == 16)
-            std::copy(std::begin(kRgb555Masks), std::end(kRgb555Masks), h.masks);
-        else if (bpp == 32)
-            std::copy(std::begin(kRgb888Masks), std::end(kRgb888Masks), h.masks);
-        break;
-    case kBiRle8:
-    case kBiRle4:
-        // Compressed rows are always stored bottom-up.
-        if (bpp != (h.compression == kBiRle8 ? 8 : 4) || h.topDown || icon)
-            NotValid();
-        break;
-    case kBiBitFields:
-    case kBiAlphaBitFields:
-        if (bpp != 16 && bpp != 32)
-            NotValid();
-        break;
-    default:
-        NotValid();
-    }
-    if (bpp <= 8 && h.tableEntries > kMaxDibPaletteEntries)
+    CheckCompression(h, icon);
+    if (h.bpp <= 8 && h.tableEntries > kMaxDibPaletteEntries)
         NotValid();
     return h;
 }
