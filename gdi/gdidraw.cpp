@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "gdi/gdidrawparts.h"
 
 namespace {
 
@@ -15,28 +16,6 @@ QPointF Clamped(QPointF p)
     if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
         return {0, 0};
     return {std::clamp(p.x(), -kCoordLimit, kCoordLimit), std::clamp(p.y(), -kCoordLimit, kCoordLimit)};
-}
-
-// A logical point on the device, rounded to whole pixels as the platform does.
-QPointF Dev(const QTransform& t, QPointF p)
-{
-    const QPointF d = Clamped(t.map(p));
-    return {std::round(d.x()), std::round(d.y())};
-}
-
-QPainterPath MapPath(const QTransform& t, const QPainterPath& logical)
-{
-    QPainterPath d = t.map(logical);
-    for (int i = 0; i < d.elementCount(); ++i) {
-        const QPointF p = Clamped(d.elementAt(i));
-        d.setElementPositionAt(i, p.x(), p.y());
-    }
-    return d;
-}
-
-Qt::FillRule FillRule(const GdiDevice& dev)
-{
-    return dev.dc.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
 }
 
 void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
@@ -61,8 +40,55 @@ void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
     }
 }
 
+// An 8x8 hatch in `colour` over the background colour, or over nothing when
+// the background mode is transparent.
+QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
+{
+    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(dev.dc.bkMode == U_OPAQUE ? dev.dc.bkColour : 0u);
+    for (int i = 0; i < 8; ++i) {
+        const auto set = [&](int x, int y) { tile.setPixel(x, y, colour); };
+        switch (hatch) {
+        case U_HS_HORIZONTAL: set(i, 7); break;
+        case U_HS_VERTICAL: set(7, i); break;
+        case U_HS_FDIAGONAL: set(i, i); break;                  // top left to bottom right
+        case U_HS_BDIAGONAL: set(7 - i, i); break;              // bottom left to top right
+        case U_HS_CROSS: set(i, 7); set(7, i); break;
+        case U_HS_DIAGCROSS: set(i, i); set(7 - i, i); break;
+        default: set(i, 7); break;
+        }
+    }
+    return QBrush(tile);
+}
+
+}  // namespace
+
+namespace gdi {
+
+// A logical point on the device, rounded to whole pixels as the platform does.
+QPointF Dev(const QTransform& t, QPointF p)
+{
+    const QPointF d = Clamped(t.map(p));
+    return {std::round(d.x()), std::round(d.y())};
+}
+
+QPainterPath MapPath(const QTransform& t, const QPainterPath& logical)
+{
+    QPainterPath d = t.map(logical);
+    for (int i = 0; i < d.elementCount(); ++i) {
+        const QPointF p = Clamped(d.elementAt(i));
+        d.setElementPositionAt(i, p.x(), p.y());
+    }
+    return d;
+}
+
+Qt::FillRule FillRule(const GdiDevice& dev)
+{
+    return dev.dc.polyFillMode == U_WINDING ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
 // Paints a device-space shape with the selected brush and pen, or adds it to the open path.
-void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPainterPath* outline = nullptr)
+void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPainterPath* outline)
 {
     if (dev.dc.pathOpen) {
         dev.dc.path.addPath(outline ? *outline : shape);
@@ -117,49 +143,9 @@ QPainterPath PolyPath(const QTransform& t, std::span<const QPointF> points, bool
     return path;
 }
 
-// The box of a rectangle-based shape on the device: the fill box and the pen's
-// box, whose right and bottom edges are one pixel in.
-struct Boxes {
-    QRectF fill, line;
-};
+}  // namespace gdi
 
-Boxes DeviceBoxes(const GdiDevice& dev, QPointF a, QPointF b)
-{
-    const QRect r = GdiDeviceRect(dev, a, b);
-    const QRectF fill(r.x(), r.y(), r.width(), r.height());
-    const QRectF line(r.x(), r.y(), std::max(0, r.width() - 1), std::max(0, r.height() - 1));
-    return {fill, line};
-}
-
-double ParametricAngle(const QRectF& box, QPointF p)
-{
-    const QPointF c = box.center();
-    const double rx = std::max(box.width() / 2, 1e-9), ry = std::max(box.height() / 2, 1e-9);
-    return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
-}
-
-// An 8x8 hatch in `colour` over the background colour, or over nothing when
-// the background mode is transparent.
-QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
-{
-    QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
-    tile.fill(dev.dc.bkMode == U_OPAQUE ? dev.dc.bkColour : 0u);
-    for (int i = 0; i < 8; ++i) {
-        const auto set = [&](int x, int y) { tile.setPixel(x, y, colour); };
-        switch (hatch) {
-        case U_HS_HORIZONTAL: set(i, 7); break;
-        case U_HS_VERTICAL: set(7, i); break;
-        case U_HS_FDIAGONAL: set(i, i); break;                  // top left to bottom right
-        case U_HS_BDIAGONAL: set(7 - i, i); break;              // bottom left to top right
-        case U_HS_CROSS: set(i, 7); set(7, i); break;
-        case U_HS_DIAGCROSS: set(i, i); set(7 - i, i); break;
-        default: set(i, 7); break;
-        }
-    }
-    return QBrush(tile);
-}
-
-}  // namespace
+using namespace gdi;
 
 bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
 {
@@ -311,102 +297,6 @@ void GdiPolyPolyline(GdiDevice& dev, const std::vector<std::vector<QPointF>>& li
         Emit(dev, path, false, true);
 }
 
-void GdiRectangle(GdiDevice& dev, QPointF a, QPointF b)
-{
-    const QTransform t = GdiLogicalToDevice(dev);
-    if (t.isRotating()) {
-        const QPointF pts[4] = {a, {b.x(), a.y()}, b, {a.x(), b.y()}};
-        Emit(dev, PolyPath(t, pts, true), true, true);
-        return;
-    }
-    const Boxes box = DeviceBoxes(dev, a, b);
-    QPainterPath fill, line;
-    fill.addRect(box.fill);
-    line.addRect(box.line);
-    Emit(dev, fill, true, true, &line);
-}
-
-void GdiRoundRect(GdiDevice& dev, QPointF a, QPointF b, QPointF corner)
-{
-    const Boxes box = DeviceBoxes(dev, a, b);
-    const double rx = std::fabs(GdiDeviceLength(dev, corner.x(), 0)) / 2;
-    const double ry = std::fabs(GdiDeviceLength(dev, 0, corner.y())) / 2;
-    QPainterPath fill, line;
-    fill.addRoundedRect(box.fill, rx, ry);
-    line.addRoundedRect(box.line, rx, ry);
-    Emit(dev, fill, true, true, &line);
-}
-
-void GdiEllipse(GdiDevice& dev, QPointF a, QPointF b)
-{
-    const QTransform t = GdiLogicalToDevice(dev);
-    if (t.isRotating()) {
-        QPainterPath logical;
-        logical.addEllipse(QRectF(a, b).normalized());
-        Emit(dev, MapPath(t, logical), true, true);
-        return;
-    }
-    const Boxes box = DeviceBoxes(dev, a, b);
-    QPainterPath fill, line;
-    fill.addEllipse(box.fill);
-    line.addEllipse(box.line);
-    Emit(dev, fill, true, true, &line);
-}
-
-void GdiArc(GdiDevice& dev, QPointF a, QPointF b, QPointF start, QPointF end, GdiArcKind kind)
-{
-    const QTransform t = GdiLogicalToDevice(dev);
-    const QRectF box = DeviceBoxes(dev, a, b).line;
-    const double a1 = ParametricAngle(box, Dev(t, start));
-    const double a2 = ParametricAngle(box, Dev(t, end));
-    // Counter-clockwise as seen in logical space; a mirroring transform turns it round.
-    const bool counterClockwise = (t.determinant() < 0) != dev.dc.clockwiseArcs;
-    double sweep = counterClockwise ? std::fmod(a2 - a1 + 720, 360) : -std::fmod(a1 - a2 + 720, 360);
-    if (sweep == 0)
-        sweep = counterClockwise ? 360 : -360;
-    QPainterPath path;
-    if (kind == GdiArcKind::Pie) {
-        path.moveTo(box.center());
-        path.arcTo(box, a1, sweep);
-        path.closeSubpath();
-    } else {
-        path.arcMoveTo(box, a1);
-        if (kind == GdiArcKind::ArcTo) {
-            QPainterPath lead;
-            lead.moveTo(Dev(t, dev.dc.position));
-            lead.lineTo(path.currentPosition());
-            lead.arcTo(box, a1, sweep);
-            path = lead;
-        } else {
-            path.arcTo(box, a1, sweep);
-        }
-        if (kind == GdiArcKind::Chord)
-            path.closeSubpath();
-    }
-    if (kind == GdiArcKind::ArcTo) {
-        dev.dc.position = t.inverted().map(path.currentPosition());
-        EmitContinued(dev, path);
-    } else {
-        Emit(dev, path, kind != GdiArcKind::Arc, true);
-    }
-}
-
-void GdiAngleArc(GdiDevice& dev, QPointF centre, double radius, double startDegrees, double sweepDegrees)
-{
-    if (!std::isfinite(startDegrees) || !std::isfinite(sweepDegrees))
-        return;
-    sweepDegrees = std::clamp(sweepDegrees, -3600.0, 3600.0);
-    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
-    QPainterPath logical;
-    logical.moveTo(dev.dc.position);
-    QPainterPath arc;
-    arc.arcMoveTo(box, startDegrees);
-    logical.lineTo(arc.currentPosition());
-    logical.arcTo(box, startDegrees, sweepDegrees);
-    dev.dc.position = logical.currentPosition();
-    EmitContinued(dev, MapPath(GdiLogicalToDevice(dev), logical));
-}
-
 void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
 {
     const QPointF d = Dev(GdiLogicalToDevice(dev), p);
@@ -415,63 +305,4 @@ void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
         return;
     if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1))))
         dev.painter.fillRect(QRect(q, QSize(1, 1)), QColor::fromRgb(colour));
-}
-
-void GdiBeginPath(GdiDevice& dev)
-{
-    dev.dc.pathOpen = true;
-    dev.dc.path = QPainterPath();
-}
-
-void GdiCloseFigure(GdiDevice& dev)
-{
-    if (dev.dc.pathOpen)
-        dev.dc.path.closeSubpath();
-}
-
-void GdiFillPath(GdiDevice& dev, bool fill, bool stroke)
-{
-    QPainterPath path = dev.dc.path;
-    dev.dc.pathOpen = false;
-    dev.dc.path = QPainterPath();
-    if (fill)
-        path.closeSubpath();
-    Emit(dev, path, fill, stroke);
-}
-
-void GdiSelectClipPath(GdiDevice& dev, int mode)
-{
-    QPainterPath path = dev.dc.path;
-    dev.dc.pathOpen = false;
-    dev.dc.path = QPainterPath();
-    path.setFillRule(FillRule(dev));
-    GdiCombineClip(dev, QRegion(path.toFillPolygon().toPolygon(), path.fillRule()), mode);
-}
-
-void GdiFillRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush)
-{
-    const QBrush qb = GdiQtBrush(dev, brush);
-    if (qb.style() == Qt::NoBrush || !GdiBeginPaint(dev, region.boundingRect()))
-        return;
-    for (const QRect& r : region)
-        dev.painter.fillRect(r, qb);
-}
-
-void GdiFrameRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush, int width, int height)
-{
-    width = std::clamp(width, 1, 1024);
-    height = std::clamp(height, 1, 1024);
-    const QRegion inner = region.translated(width, 0) & region.translated(-width, 0) &
-                          region.translated(0, height) & region.translated(0, -height);
-    GdiFillRegion(dev, region - inner, brush);
-}
-
-void GdiInvertRegion(GdiDevice& dev, const QRegion& region)
-{
-    if (!GdiBeginPaint(dev, region.boundingRect()))
-        return;
-    dev.painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    dev.usedRasterOps = true;
-    for (const QRect& r : region)
-        dev.painter.fillRect(r, Qt::black);
 }
