@@ -1,5 +1,6 @@
 #include "colour/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -104,33 +105,35 @@ ChannelTexts ChannelDisplay(std::int32_t blue, std::int32_t green, std::int32_t 
     return t;
 }
 
-std::string Fixed1(long double x, std::string_view sep)
-{
-    std::string zero = "0";
-    zero += sep;
-    zero += '0';
-    if (x == 0 || !std::isfinite(x))
-        return zero;
-    const bool negative = x < 0;
+namespace {
 
-    // glibc prints the exact binary value correctly rounded (ties to even), so
-    // "%.17Le" gives the 18 significant digits d1.d2...d18 and the exponent of d1.
+// The significant digits d1 d2 ... d18 of |x| and E with |x| = 0.d1 d2 ... * 10^E.
+// glibc prints the exact binary value correctly rounded (ties to even), so
+// "%.17Le" gives the 18 digits and the exponent of d1.
+struct DecimalDigits {
+    std::string digits;
+    int exponent;
+};
+
+DecimalDigits ExactDigits(long double x)
+{
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", std::fabs(x));
-    std::string digits;
+    DecimalDigits d;
     const char* p = buf;
     for (; *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            digits += *p;
-    int E = std::atoi(p + 1) + 1;   // a = 0.d1 d2 ... * 10^E
+            d.digits += *p;
+    d.exponent = std::atoi(p + 1) + 1;
+    return d;
+}
 
-    int n = E + 1;                  // digits down to the first decimal
-    if (n < 0)
-        return zero;
-    if (n > 2)
-        n = 2;
-    std::string kept = digits.substr(0, static_cast<std::size_t>(n));
-    if (digits[static_cast<std::size_t>(n)] >= '5') {
+// The first n digits rounded half up in decimal, trailing zeros dropped; a
+// carry out of the first digit gives "1" and raises the exponent.
+std::string KeptDigits(DecimalDigits& d, int n)
+{
+    std::string kept = d.digits.substr(0, static_cast<std::size_t>(n));
+    if (d.digits[static_cast<std::size_t>(n)] >= '5') {
         int i = n - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
             kept[static_cast<std::size_t>(i--)] = '0';
@@ -138,12 +141,17 @@ std::string Fixed1(long double x, std::string_view sep)
             ++kept[static_cast<std::size_t>(i)];
         } else {                    // the carry ran out of d1, or no digit was kept
             kept = "1";
-            ++E;
+            ++d.exponent;
         }
     }
     while (!kept.empty() && kept.back() == '0')
         kept.pop_back();
+    return kept;
+}
 
+// 0.kept * 10^E as text: exponent form from 100 up, else units and one decimal.
+std::string SugarText(const std::string& kept, int E, bool negative, std::string_view sep)
+{
     std::string text = negative ? "-" : "";
     auto digitAt = [&](int i) { return i < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(i)] : '0'; };
     if (E > 2) {
@@ -165,4 +173,21 @@ std::string Fixed1(long double x, std::string_view sep)
         text += digitAt(E);
     }
     return text;
+}
+
+}  // namespace
+
+std::string Fixed1(long double x, std::string_view sep)
+{
+    std::string zero = "0";
+    zero += sep;
+    zero += '0';
+    if (x == 0 || !std::isfinite(x))
+        return zero;
+    DecimalDigits d = ExactDigits(x);
+    const int n = std::min(d.exponent + 1, 2);   // digits down to the first decimal, at most two
+    if (n < 0)
+        return zero;
+    const std::string kept = KeptDigits(d, n);
+    return SugarText(kept, d.exponent, x < 0, sep);
 }
