@@ -24,20 +24,29 @@ std::vector<std::string_view> Lines(std::string_view text)
 
 // Characters, not bytes: a UTF-8 continuation byte starts no character.
 // -1 when the bytes are not well-formed UTF-8.
+// The length of the UTF-8 sequence that starts with this byte, 0 for none.
+std::size_t SequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead < 0xE0)
+        return 2;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    return lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+}
+
 int CharCount(std::string_view line)
 {
     int count = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        const auto lead = static_cast<unsigned char>(line[i]);
-        std::size_t len = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2
-                        : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    for (std::size_t i = 0; i < line.size(); ++count) {
+        const std::size_t len = SequenceLength(static_cast<unsigned char>(line[i]));
         if (len == 0 || i + len > line.size())
             return -1;
         for (std::size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
                 return -1;
         i += len;
-        ++count;
     }
     return count;
 }

@@ -20,7 +20,7 @@ class PictureDialogTest : public QObject {
     {
         QImage img(size, QImage::Format_RGB32);
         img.fill(Qt::red);
-        const QString path = dir.filePath(QString::fromLatin1(name));
+        QString path = dir.filePath(QString::fromLatin1(name));
         img.save(path, "BMP");
         return path;
     }

@@ -31,6 +31,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -163,12 +164,16 @@ void Usage()
     std::fprintf(stderr, "usage: firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]\n");
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
-{
-    int settleMs = 1000, timeoutMs = 20000;
+struct Options {
+    int settleMs = 1000;
+    int timeoutMs = 20000;
     const char* shot = nullptr;
+    int program = 0;   // index in argv of the program to run
+};
+
+std::optional<Options> ParseOptions(int argc, char* argv[])
+{
+    Options o;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string a = argv[i];
@@ -176,26 +181,122 @@ int main(int argc, char* argv[])
             ++i;
             break;
         }
-        if (i + 1 >= argc) {
-            Usage();
-            return 2;
-        }
+        if (i + 1 >= argc)
+            return std::nullopt;
         if (a == "--settle")
-            settleMs = std::atoi(argv[++i]);
+            o.settleMs = std::atoi(argv[++i]);
         else if (a == "--timeout")
-            timeoutMs = std::atoi(argv[++i]);
+            o.timeoutMs = std::atoi(argv[++i]);
         else if (a == "--shot")
-            shot = argv[++i];
-        else {
-            Usage();
-            return 2;
-        }
+            o.shot = argv[++i];
+        else
+            return std::nullopt;
     }
-    if (i >= argc) {
+    if (i >= argc)
+        return std::nullopt;
+    o.program = i;
+    return o;
+}
+
+struct Frame {
+    Window window = 0;
+    XWindowAttributes attrs{};
+    double mappedMs = -1, frameMs = -1, cpuMs = -1;
+    bool ended = false;   // the program ended before showing a frame
+};
+
+// Sleeps on the X connection until a MapNotify among the root's children, for
+// at most 20 ms; true when one came.
+bool WaitForMap(Display* dpy)
+{
+    bool mapped = false;
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+        mapped = mapped || e.type == MapNotify;
+    }
+    if (mapped)
+        return true;
+    const int fd = ConnectionNumber(dpy);
+    fd_set in;
+    FD_ZERO(&in);
+    FD_SET(fd, &in);
+    timeval tv{0, 20000};
+    select(fd + 1, &in, nullptr, nullptr, &tv);
+    return false;
+}
+
+// Until the window is mapped, sleeps on the X connection: only a MapNotify
+// among the root's children starts a search, so the probe takes next to no
+// time from the program while it starts. Then reads the window back every
+// millisecond until it shows painted content.
+Frame WaitForFirstFrame(Display* dpy, pid_t pid, Clock::time_point t0, int timeoutMs)
+{
+    Frame f;
+    while (MsSince(t0) < timeoutMs) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            f.ended = true;
+            return f;
+        }
+        if (!f.window) {
+            if (WaitForMap(dpy) && (f.window = FindWindow(dpy, pid)) != 0) {
+                f.mappedMs = MsSince(t0);
+                XGetWindowAttributes(dpy, f.window, &f.attrs);
+            }
+            continue;
+        }
+        XWindowAttributes now{};
+        if (XGetWindowAttributes(dpy, f.window, &now) && now.map_state == IsViewable)
+            f.attrs = now;
+        if (ShowsPaintedContent(dpy, f.window, f.attrs.width, f.attrs.height)) {
+            f.frameMs = MsSince(t0);
+            f.cpuMs = CpuMs(pid);
+            return f;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return f;
+}
+
+// False, with a message, when the program has ended by now.
+bool StillRunning(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid)
+        return true;
+    if (WIFSIGNALED(status))
+        std::fprintf(stderr, "firstframe: the program died of signal %d after its first frame\n", WTERMSIG(status));
+    else
+        std::fprintf(stderr, "firstframe: the program ended with status %d after its first frame\n",
+                     WEXITSTATUS(status));
+    return false;
+}
+
+// A program that does not end on SIGTERM within two seconds is killed.
+void Stop(pid_t pid)
+{
+    kill(pid, SIGTERM);
+    const Clock::time_point asked = Clock::now();
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (MsSince(asked) > 2000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::optional<Options> o = ParseOptions(argc, argv);
+    if (!o) {
         Usage();
         return 2;
     }
-
     Display* dpy = XOpenDisplay(nullptr);
     if (!dpy) {
         std::fprintf(stderr, "firstframe: cannot open the display\n");
@@ -208,8 +309,8 @@ int main(int argc, char* argv[])
     const Clock::time_point t0 = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execvp(argv[i], argv + i);
-        std::fprintf(stderr, "firstframe: cannot run %s: %s\n", argv[i], std::strerror(errno));
+        execvp(argv[o->program], argv + o->program);
+        std::fprintf(stderr, "firstframe: cannot run %s: %s\n", argv[o->program], std::strerror(errno));
         _exit(127);
     }
     if (pid < 0) {
@@ -217,87 +318,31 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    // Until the window is mapped, sleep on the X connection: only a MapNotify
-    // among the root's children starts a search, so the probe takes next to no
-    // time from the program while it starts. Then read the window back every
-    // millisecond.
-    Window w = 0;
-    XWindowAttributes attrs{};
-    double mappedMs = -1, frameMs = -1, cpuMs = -1;
-    const int fd = ConnectionNumber(dpy);
-    while (MsSince(t0) < timeoutMs) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            std::fprintf(stderr, "firstframe: the program ended before showing a frame\n");
-            XCloseDisplay(dpy);
-            return 1;
-        }
-        if (!w) {
-            bool mapped = false;
-            while (XPending(dpy)) {
-                XEvent e;
-                XNextEvent(dpy, &e);
-                mapped = mapped || e.type == MapNotify;
-            }
-            if (mapped && (w = FindWindow(dpy, pid)) != 0) {
-                mappedMs = MsSince(t0);
-                XGetWindowAttributes(dpy, w, &attrs);
-                continue;
-            }
-            fd_set in;
-            FD_ZERO(&in);
-            FD_SET(fd, &in);
-            timeval tv{0, 20000};
-            select(fd + 1, &in, nullptr, nullptr, &tv);
-            continue;
-        }
-        XWindowAttributes now{};
-        if (XGetWindowAttributes(dpy, w, &now) && now.map_state == IsViewable)
-            attrs = now;
-        if (ShowsPaintedContent(dpy, w, attrs.width, attrs.height)) {
-            frameMs = MsSince(t0);
-            cpuMs = CpuMs(pid);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    long rss = -1, hwm = -1;
-    if (frameMs >= 0) {
-        if (shot)
-            SaveShot(dpy, w, attrs.width, attrs.height, shot);
-        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-        rss = StatusKb(pid, "VmRSS");
-        hwm = StatusKb(pid, "VmHWM");
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            if (WIFSIGNALED(status))
-                std::fprintf(stderr, "firstframe: the program died of signal %d after its first frame\n",
-                             WTERMSIG(status));
-            else
-                std::fprintf(stderr, "firstframe: the program ended with status %d after its first frame\n",
-                             WEXITSTATUS(status));
-            XCloseDisplay(dpy);
-            return 1;
-        }
-    }
-    // A program that does not end on SIGTERM within two seconds is killed.
-    kill(pid, SIGTERM);
-    const Clock::time_point asked = Clock::now();
-    while (waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (MsSince(asked) > 2000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    XCloseDisplay(dpy);
-    if (frameMs < 0) {
-        std::fprintf(stderr, "firstframe: no frame within %d ms\n", timeoutMs);
+    const Frame f = WaitForFirstFrame(dpy, pid, t0, o->timeoutMs);
+    if (f.ended) {
+        std::fprintf(stderr, "firstframe: the program ended before showing a frame\n");
+        XCloseDisplay(dpy);
         return 1;
     }
-    std::printf("mapped_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f rss_kb=%ld hwm_kb=%ld window=%dx%d\n", mappedMs,
-                frameMs, cpuMs, rss, hwm, attrs.width, attrs.height);
+    long rss = -1, hwm = -1;
+    if (f.frameMs >= 0) {
+        if (o->shot)
+            SaveShot(dpy, f.window, f.attrs.width, f.attrs.height, o->shot);
+        std::this_thread::sleep_for(std::chrono::milliseconds(o->settleMs));
+        rss = StatusKb(pid, "VmRSS");
+        hwm = StatusKb(pid, "VmHWM");
+        if (!StillRunning(pid)) {
+            XCloseDisplay(dpy);
+            return 1;
+        }
+    }
+    Stop(pid);
+    XCloseDisplay(dpy);
+    if (f.frameMs < 0) {
+        std::fprintf(stderr, "firstframe: no frame within %d ms\n", o->timeoutMs);
+        return 1;
+    }
+    std::printf("mapped_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f rss_kb=%ld hwm_kb=%ld window=%dx%d\n", f.mappedMs,
+                f.frameMs, f.cpuMs, rss, hwm, f.attrs.width, f.attrs.height);
     return 0;
 }

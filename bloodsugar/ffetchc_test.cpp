@@ -197,7 +197,7 @@ TEST(ReadSampleTable, FailedReadIsTheEndAndItsCodeIsReported)
         std::size_t failAt;
         SampleRow row1, row2;
     } cases[] = {
-        {"inside row 2's numbers", file.find("7"), {1, 2, 3, 4}, {5, 6, 0, 0}},
+        {"inside row 2's numbers", file.find('7'), {1, 2, 3, 4}, {5, 6, 0, 0}},
         {"while skipping row 1's comment", file.find("note") + 2, {1, 2, 3, 4}, Previous()[1]},
         {"before anything", 0, {0, 0, 0, 0}, Previous()[1]},
     };

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size > 0) {
         std::array<SampleRow, 20> flaky{};
-        FlakyBytes in(bytes.subspan(1), data[0] * 4u);
+        FlakyBytes in(bytes.subspan(1), std::size_t{data[0]} * 4u);
         const int code = ReadSampleTable(in, flaky);
         if (code != 0 && code != SystemErrorCode(32) && code != kCodeInvalidNumericInput)
             std::abort();
