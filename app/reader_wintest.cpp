@@ -277,6 +277,21 @@ private slots:
         QCOMPARE(Text(45), QStringLiteral("5"));
     }
 
+    void RestoringFromMinimisedWipesTheDotsButOtherStateChangesDoNot()
+    {
+        form->Reader().SetCursor({300, 250});
+        Key('5');
+        const std::int32_t background = form->Pixel(300, 251);
+        QVERIFY(form->Pixel(300, 250) != background);
+        // Leaving full screen and coming back is no restore: the dot stays.
+        form->setWindowState(Qt::WindowMaximized | Qt::WindowFullScreen);
+        form->setWindowState(Qt::WindowMaximized);
+        QVERIFY(form->Pixel(300, 250) != background);
+        form->setWindowState(Qt::WindowMinimized);
+        form->setWindowState(Qt::WindowMaximized);
+        QCOMPARE(form->Pixel(300, 250), background);
+    }
+
     void ADialogClosingOverTheTrailWipesIt()
     {
         form->Reader().SetCursor({300, 250});
