@@ -4,6 +4,7 @@
 // anti-aliasing, as on the platform.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -42,6 +43,124 @@ QFont DeviceFont(const GdiDevice& dev, double* emPixels)
     return font;
 }
 
+// The record's rectangle in device pixels (empty without one), filled with
+// the background colour when the record asks for an opaque one. The fill
+// comes first, so it is drawn even when there is no text to draw.
+QRectF OpaqueBox(GdiDevice& dev, unsigned options, const QRectF* rect)
+{
+    if (!rect)
+        return QRectF();
+    const QRectF deviceRect(GdiDeviceRect(dev, rect->topLeft(), rect->bottomRight()));
+    if ((options & U_ETO_OPAQUE) && !dev.dc.pathOpen && GdiBeginPaint(dev, deviceRect))
+        dev.painter.fillRect(deviceRect, QColor::fromRgb(dev.dc.bkColour));
+    return deviceRect;
+}
+
+// Justification, for text without advances of its own: the break extra,
+// rounded to whole pixels, spread evenly over the break characters
+// (spaces), the pixels left over one each to the first breaks.
+struct BreakShare {
+    long perBreak = 0;
+    long leftOver = 0;   // the signed pixels still to hand out, one per break
+};
+
+BreakShare ShareBreakExtra(const GdiDevice& dev)   // needs breakCount > 0
+{
+    const GdiDc& dc = dev.dc;
+    const double length = std::min(GdiDeviceLength(dev, dc.breakExtra, 0), 1e7);
+    const long total = std::lround(length) * (dc.breakExtra < 0 ? -1 : 1);
+    BreakShare share;
+    share.perBreak = total / dc.breakCount;
+    share.leftOver = total - share.perBreak * dc.breakCount;
+    return share;
+}
+
+// How far each character moves the pen, in device pixels: the record's own
+// advances where it has them, else the font's advance plus the character
+// extra, with the break extra added to the spaces of justified text.
+struct TextAdvances {
+    std::vector<double> each;
+    double width = 0;
+    bool justified = false;
+};
+
+TextAdvances Advances(const GdiDevice& dev, const QString& text, std::span<const double> dx,
+                      const QFontMetricsF& metrics, double extra)
+{
+    const GdiDc& dc = dev.dc;
+    TextAdvances a;
+    a.justified = dx.empty() && dc.breakCount > 0 && dc.breakExtra != 0;
+    BreakShare share;
+    if (a.justified)
+        share = ShareBreakExtra(dev);
+    a.each.resize(std::size_t(text.size()));
+    const double logicalToDevice = GdiDeviceLength(dev, 1, 0);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::size_t k = std::size_t(i);
+        a.each[k] = k < dx.size() ? dx[k] * logicalToDevice : metrics.horizontalAdvance(text[i]) + extra;
+        if (a.justified && text[i] == u' ') {
+            const long step = share.leftOver > 0 ? 1 : share.leftOver < 0 ? -1 : 0;
+            a.each[k] += double(share.perBreak + step);
+            share.leftOver -= step;
+        }
+        a.width += a.each[k];
+    }
+    return a;
+}
+
+// A reference point this far out, or not a number, draws nothing.
+bool OriginInRange(QPointF origin)
+{
+    return std::isfinite(origin.x()) && std::isfinite(origin.y()) && std::fabs(origin.x()) <= 1e7 &&
+           std::fabs(origin.y()) <= 1e7;
+}
+
+// Where the text starts against its reference point, along and across the
+// (unrotated) writing direction: x from the horizontal alignment, the
+// baseline from the vertical one.
+QPointF AlignmentOffset(unsigned textAlign, double width, const QFontMetricsF& metrics)
+{
+    double x = 0;
+    const unsigned horizontal = textAlign & 6u;
+    if (horizontal == U_TA_CENTER)
+        x = -width / 2;
+    else if (horizontal == U_TA_RIGHT)
+        x = -width;
+    double baseline = metrics.ascent();
+    const unsigned vertical = textAlign & 24u;
+    if (vertical == U_TA_BASELINE)
+        baseline = 0;
+    else if (vertical == U_TA_BOTTOM)
+        baseline = -metrics.descent();
+    return {x, baseline};
+}
+
+// One run when the font's own advances apply; otherwise one character at a
+// time, each at the pen position the advances give.
+void DrawCharacters(QPainter& p, const QString& text, QPointF start, const TextAdvances& a, bool oneRun)
+{
+    if (oneRun) {
+        p.drawText(start, text);
+        return;
+    }
+    double pen = start.x();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        p.drawText(QPointF(pen, start.y()), QString(text[i]));
+        pen += a.each[std::size_t(i)];
+    }
+}
+
+// With the current position in use, left- and right-aligned text leaves it
+// at the far end of what was drawn; centred text leaves it where it was.
+void MoveCurrentPosition(GdiDc& dc, const QTransform& t, const QTransform& place, double move)
+{
+    const QPointF end = place.map(QPointF(move, 0));
+    bool invertible = false;
+    const QTransform back = t.inverted(&invertible);
+    if (invertible)
+        dc.position = back.map(end);
+}
+
 }  // namespace
 
 void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::span<const double> dx,
@@ -52,11 +171,7 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     const bool updateCp = dc.textAlign & U_TA_UPDATECP;
     if (updateCp)
         reference = dc.position;
-    QRectF deviceRect;
-    if (rect)
-        deviceRect = QRectF(GdiDeviceRect(dev, rect->topLeft(), rect->bottomRight()));
-    if (rect && (options & U_ETO_OPAQUE) && !dc.pathOpen && GdiBeginPaint(dev, deviceRect))
-        dev.painter.fillRect(deviceRect, QColor::fromRgb(dc.bkColour));
+    const QRectF deviceRect = OpaqueBox(dev, options, rect);
     if (text.isEmpty() || (options & U_ETO_GLYPH_INDEX) || dc.pathOpen)
         return;
 
@@ -64,55 +179,21 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     const QFont font = DeviceFont(dev, &em);
     const QFontMetricsF metrics(font);
     const double extra = GdiDeviceLength(dev, dc.charExtra, 0);
-    // Justification, for text without advances of its own: the break extra,
-    // rounded to whole pixels, spread evenly over the break characters
-    // (spaces), the pixels left over one each to the first breaks.
-    const bool justified = dx.empty() && dc.breakCount > 0 && dc.breakExtra != 0;
-    long perBreak = 0, leftOver = 0;
-    if (justified) {
-        const double length = std::min(GdiDeviceLength(dev, dc.breakExtra, 0), 1e7);
-        const long total = std::lround(length) * (dc.breakExtra < 0 ? -1 : 1);
-        perBreak = total / dc.breakCount;
-        leftOver = total - perBreak * dc.breakCount;
-    }
-    std::vector<double> advances(std::size_t(text.size()));
-    double width = 0;
-    const double logicalToDevice = GdiDeviceLength(dev, 1, 0);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const std::size_t k = std::size_t(i);
-        advances[k] = k < dx.size() ? dx[k] * logicalToDevice : metrics.horizontalAdvance(text[i]) + extra;
-        if (justified && text[i] == u' ') {
-            const long step = leftOver > 0 ? 1 : leftOver < 0 ? -1 : 0;
-            advances[k] += double(perBreak + step);
-            leftOver -= step;
-        }
-        width += advances[k];
-    }
+    const TextAdvances advances = Advances(dev, text, dx, metrics, extra);
+    const double width = advances.width;
     if (!std::isfinite(width))
         return;
 
     const QPointF origin = t.map(reference);
-    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y()) || std::fabs(origin.x()) > 1e7 ||
-        std::fabs(origin.y()) > 1e7)
+    if (!OriginInRange(origin))
         return;
-    double x = 0;
-    const unsigned horizontal = dc.textAlign & 6u;
-    if (horizontal == U_TA_CENTER)
-        x = -width / 2;
-    else if (horizontal == U_TA_RIGHT)
-        x = -width;
-    double baseline = metrics.ascent();
-    const unsigned vertical = dc.textAlign & 24u;
-    if (vertical == U_TA_BASELINE)
-        baseline = 0;
-    else if (vertical == U_TA_BOTTOM)
-        baseline = -metrics.descent();
+    const QPointF start = AlignmentOffset(dc.textAlign, width, metrics);
 
     const double angle = dc.font.escapement / 10.0;
     QTransform place;
     place.translate(origin.x(), origin.y());
     place.rotate(-angle);
-    const QRectF box(x, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent());
+    const QRectF box(start.x(), start.y() - metrics.ascent(), width, metrics.ascent() + metrics.descent());
     if (!GdiBeginPaint(dev, place.mapRect(box)))
         return;
     QPainter& p = dev.painter;
@@ -123,23 +204,10 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
         p.fillRect(box, QColor::fromRgb(dc.bkColour));
     p.setFont(font);
     p.setPen(QColor::fromRgb(dc.textColour));
-    if (dx.empty() && extra == 0 && !justified) {
-        p.drawText(QPointF(x, baseline), text);
-    } else {
-        double pen = x;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            p.drawText(QPointF(pen, baseline), QString(text[i]));
-            pen += advances[std::size_t(i)];
-        }
-    }
+    DrawCharacters(p, text, start, advances, dx.empty() && extra == 0 && !advances.justified);
     p.resetTransform();
 
-    if (updateCp && horizontal != U_TA_CENTER) {
-        const double move = horizontal == U_TA_RIGHT ? -width : width;
-        const QPointF end = place.map(QPointF(move, 0));
-        bool invertible = false;
-        const QTransform back = t.inverted(&invertible);
-        if (invertible)
-            dc.position = back.map(end);
-    }
+    const unsigned horizontal = dc.textAlign & 6u;
+    if (updateCp && horizontal != U_TA_CENTER)
+        MoveCurrentPosition(dc, t, place, horizontal == U_TA_RIGHT ? -width : width);
 }
