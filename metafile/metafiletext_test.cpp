@@ -95,6 +95,35 @@ TEST(Metafile, TextRecordsArePlayedWhenWhatTheyPointAtLiesInside)
     }
 }
 
+namespace {
+
+// Inked pixels of the 96 x 96 poly text picture by where they lie: the first
+// item's box, then the second item's row cut at x = 30 and x = 40 into its
+// first H, the gap before its second H, and that second H; anything else is
+// elsewhere.
+struct PolyTextInk {
+    int first = 0, second = 0, secondFarRight = 0, gap = 0, elsewhere = 0;
+};
+
+PolyTextInk CountPolyTextInk(const QImage& image)
+{
+    PolyTextInk ink;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            if (x >= 10 && x < 70 && y >= 10 && y < 40)
+                ++ink.first;
+            else if (x >= 10 && y >= 50 && y < 80)
+                (x >= 40 ? ink.secondFarRight : x >= 30 ? ink.gap : ink.second)++;
+            else
+                ++ink.elsewhere;
+        }
+    return ink;
+}
+
+}  // namespace
+
 TEST(Metafile, PolyTextOutDrawsEachItem)
 {
     // POLYTEXTOUTW with three items of "HH": at (10, 10), at (10, 50) with
@@ -114,23 +143,12 @@ TEST(Metafile, PolyTextOutDrawsEachItem)
     Put32(r, U_EMR_INTERSECTCLIPRECT); Put32(r, 30);
     Set32(r, 4, std::int64_t(r.size()));
     const QImage image = DecodeMetafile(Emf().Raw(FontRecord(-24)).Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SETBKMODE, {1}).Raw(r).Done());
-    int first = 0, second = 0, secondFarRight = 0, gap = 0, elsewhere = 0;
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 96; ++x) {
-            if (qAlpha(image.pixel(x, y)) == 0)
-                continue;
-            if (x >= 10 && x < 70 && y >= 10 && y < 40)
-                ++first;
-            else if (x >= 10 && y >= 50 && y < 80)
-                (x >= 40 ? secondFarRight : x >= 30 ? gap : second)++;
-            else
-                ++elsewhere;
-        }
-    EXPECT_GT(first, 20);
-    EXPECT_GT(second, 20);
-    EXPECT_GT(secondFarRight, 20);   // the second H is 30 units on, past where its own advance puts it
-    EXPECT_EQ(gap, 0);
-    EXPECT_EQ(elsewhere, 0);
+    const PolyTextInk ink = CountPolyTextInk(image);
+    EXPECT_GT(ink.first, 20);
+    EXPECT_GT(ink.second, 20);
+    EXPECT_GT(ink.secondFarRight, 20);   // the second H is 30 units on, past where its own advance puts it
+    EXPECT_EQ(ink.gap, 0);
+    EXPECT_EQ(ink.elsewhere, 0);
 }
 
 namespace {
