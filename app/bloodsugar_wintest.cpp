@@ -19,7 +19,7 @@ const char* const kTable =
     "065 186 174 190\r\n125 100 100 000\r\n105 090 090 090\r\n140 080 080 080\r\n150 070 070 070\r\n"
     "160 060 060 060\r\n170 050 050 050\r\n180 040 040 040\r\n190 030 030 030\r\n200 020 020 020\r\n";
 
-}  // namespace
+}   // namespace
 
 class BloodSugarTest : public QObject {
     Q_OBJECT

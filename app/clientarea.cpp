@@ -104,16 +104,13 @@ bool ClientArea::viewportEvent(QEvent* e)
             heldByDoubleClick_ = true;
         return true;
     }
-    case QEvent::MouseMove:
-        MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint());
-        return true;
+    case QEvent::MouseMove: MouseMove(static_cast<QMouseEvent*>(e)->position().toPoint()); return true;
     case QEvent::MouseButtonRelease: {
         const auto* m = static_cast<QMouseEvent*>(e);
         MouseRelease(m->button(), m->position().toPoint());
         return true;
     }
-    default:
-        return QAbstractScrollArea::viewportEvent(e);
+    default: return QAbstractScrollArea::viewportEvent(e);
     }
 }
 

@@ -17,11 +17,11 @@ class ClientArea : public QAbstractScrollArea {
 public:
     explicit ClientArea(TForm1* form);
     WindowSurface surface;
-    void UpdateExtent();                              // scroll ranges over the visible controls
+    void UpdateExtent();   // scroll ranges over the visible controls
     QPoint ScrollOffset() const;
     void SetScrollOffset(QPoint offset);
-    void RenderContent(const QRect& contentRect);     // re-render and repaint that part
-    void CancelHold();                                // the window lost the pointer
+    void RenderContent(const QRect& contentRect);   // re-render and repaint that part
+    void CancelHold();                              // the window lost the pointer
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -38,6 +38,6 @@ private:
 
     static constexpr int kNoHold = -2;
     TForm1* form_;
-    int heldItem_ = kNoHold;       // the item holding the pointer during a left press; -1 the window
+    int heldItem_ = kNoHold;   // the item holding the pointer during a left press; -1 the window
     bool heldByDoubleClick_ = false;
 };

@@ -16,9 +16,18 @@ inline constexpr int kSampleRows = 20;
 inline constexpr int kFirstSampleSwatch = 3;
 inline constexpr int kLastSampleSwatch = kFirstSampleSwatch + kSampleRows - 1;
 inline constexpr int kTestSwatch = 23;
-constexpr int SampleSwatch(int row) { return kFirstSampleSwatch + row - 1; }
-constexpr bool IsSampleSwatch(int item) { return item >= kFirstSampleSwatch && item <= kLastSampleSwatch; }
-constexpr bool IsSwatch(int item) { return IsSampleSwatch(item) || item == kTestSwatch; }
+constexpr int SampleSwatch(int row)
+{
+    return kFirstSampleSwatch + row - 1;
+}
+constexpr bool IsSampleSwatch(int item)
+{
+    return item >= kFirstSampleSwatch && item <= kLastSampleSwatch;
+}
+constexpr bool IsSwatch(int item)
+{
+    return IsSampleSwatch(item) || item == kTestSwatch;
+}
 
 // The labels of the start screen, Label24 .. Label36; Label36 is the reminder.
 inline constexpr int kFirstStartLabel = 24;

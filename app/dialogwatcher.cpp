@@ -5,8 +5,7 @@
 
 DialogWatcher::DialogWatcher(std::function<void(const QRect&)> closed, QObject* parent)
     : QObject(parent), closed_(std::move(closed))
-{
-}
+{ }
 
 bool DialogWatcher::eventFilter(QObject* watched, QEvent* e)
 {

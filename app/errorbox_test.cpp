@@ -4,10 +4,12 @@
 
 TEST(ErrorBox, TitleIsTheProgramNameCutAtItsFirstDot)
 {
-    static const struct { const char* path; const char* want; } cases[] = {
-        {"/usr/bin/kulorkoll", "kulorkoll"},     {"/opt/KULORKOLL.EXE", "Kulorkoll"},
-        {"build/Kul.Or.Koll", "Kul"},            {"kulorkoll", "kulorkoll"},
-        {"/home/my.dir/KulörKoll", "Kulörkoll"}, {"/x/.hidden", ""},
+    static const struct {
+        const char* path;
+        const char* want;
+    } cases[] = {
+        {"/usr/bin/kulorkoll", "kulorkoll"}, {"/opt/KULORKOLL.EXE", "Kulorkoll"},     {"build/Kul.Or.Koll", "Kul"},
+        {"kulorkoll", "kulorkoll"},          {"/home/my.dir/KulörKoll", "Kulörkoll"}, {"/x/.hidden", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorBoxTitle(QString::fromUtf8(c.path)).toStdString(), c.want) << c.path;
@@ -15,7 +17,10 @@ TEST(ErrorBox, TitleIsTheProgramNameCutAtItsFirstDot)
 
 TEST(ErrorBox, FullStopAddedAfterCharactersAboveTheDot)
 {
-    static const struct { const char* text; const char* want; } cases[] = {
+    static const struct {
+        const char* text;
+        const char* want;
+    } cases[] = {
         {"Bitmap image is not valid", "Bitmap image is not valid."},
         {"Unknown picture file extension (.gif)", "Unknown picture file extension (.gif)"},
         {"I/O error 32", "I/O error 32."},

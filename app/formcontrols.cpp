@@ -17,8 +17,7 @@ QString Cut250(const QString& name)
 
 FormControls::FormControls(QWidget* window, std::function<void(const QString& message)> showError)
     : window_(window), showError_(std::move(showError))
-{
-}
+{ }
 
 SurfaceItem& FormControls::Label(int n)
 {

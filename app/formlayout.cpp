@@ -19,9 +19,9 @@ enum Kind { kField, kSampleValue, kButton, kHelpBox, kHelpBoxNoScrollBar };
 
 struct ControlLine {
     Kind kind;
-    int n;                        // Edit n, Button n or Memo n
+    int n;   // Edit n, Button n or Memo n
     int left, top, width, height;
-    const char* text;             // a help box shows its help text
+    const char* text;   // a help box shows its help text
     int tabOrder;
     const char* accessibleName;   // a button's is its text
 };
@@ -98,13 +98,12 @@ constexpr ControlLine kControls[] = {
 };
 
 // The top left corners of the sample swatches Label3 .. Label22, rows 1 .. 20.
-constexpr QPoint kSampleSwatchCorner[kSampleRows] = {
-    {168, 263}, {224, 264}, {280, 264}, {336, 264}, {392, 264},
-    {448, 264}, {504, 264}, {560, 264}, {624, 264}, {688, 264},
-    {168, 288}, {224, 288}, {280, 288}, {336, 288}, {392, 288},
-    {448, 288}, {504, 288}, {560, 288}, {624, 288}, {688, 288}};
+constexpr QPoint kSampleSwatchCorner[kSampleRows] = {{168, 263}, {224, 264}, {280, 264}, {336, 264}, {392, 264},
+                                                     {448, 264}, {504, 264}, {560, 264}, {624, 264}, {688, 264},
+                                                     {168, 288}, {224, 288}, {280, 288}, {336, 288}, {392, 288},
+                                                     {448, 288}, {504, 288}, {560, 288}, {624, 288}, {688, 288}};
 
-}  // namespace
+}   // namespace
 
 QFont SystemFont(int pixelSize)
 {
@@ -193,7 +192,8 @@ void TForm1::BuildLabels()
     place(25, 280, 40, 35, 55, QStringLiteral("Ä"), big, blue, green, true);
     place(26, 440, 40, 32, 55, QStringLiteral("R"), big, magenta, green, true);
     place(27, 616, 40, 35, 55, QStringLiteral("G"), big, lime, green, true);
-    place(28, 165, 208, 341, 15, QStringLiteral("Välkommen till mitt färgprogram som du bl a kan använda för att:"), small, blue, {}, true);
+    place(28, 165, 208, 341, 15, QStringLiteral("Välkommen till mitt färgprogram som du bl a kan använda för att:"),
+          small, blue, {}, true);
     place(29, 280, 232, 158, 15, QStringLiteral("Blanda färg till sommarstugan"), small, blue, {}, true);
     place(30, 280, 248, 109, 15, QStringLiteral("Analysera färgbilder"), small, blue, {}, true);
     place(31, 280, 264, 122, 15, QStringLiteral("Kontrollera blodsocker"), small, blue, {}, true);

@@ -10,7 +10,7 @@ class QObject;
 
 class HelpBoxes {
 public:
-    explicit HelpBoxes(FormControls& controls) : controls_(controls) {}
+    explicit HelpBoxes(FormControls& controls) : controls_(controls) { }
 
     void ShowHelpBox(int box);
     void ReadClick() { ShowHelpBox(1); }         // "Bruksanvisning" > "Läsare"

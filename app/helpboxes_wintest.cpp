@@ -39,9 +39,15 @@ private slots:
     void EachItemOpensItsBoxAndAClickClosesIt()
     {
         Start();
-        const struct { const char* item; int box; QSize size; } boxes[] = {
-            {"Read", 1, {545, 513}}, {"mix", 2, {545, 529}}, {"blodbruk", 3, {545, 529}},
-            {"Husm1", 4, {529, 529}}, {"Villkormm1", 5, {545, 521}}};
+        const struct {
+            const char* item;
+            int box;
+            QSize size;
+        } boxes[] = {{"Read", 1, {545, 513}},
+                     {"mix", 2, {545, 529}},
+                     {"blodbruk", 3, {545, 529}},
+                     {"Husm1", 4, {529, 529}},
+                     {"Villkormm1", 5, {545, 521}}};
         for (const auto& b : boxes) {
             form->Edit(3)->setFocus();
             Open(b.item);
@@ -49,7 +55,7 @@ private slots:
             QVERIFY(memo->isVisible());
             QCOMPARE(memo->geometry(), QRect(QPoint(0, 0), b.size));
             QVERIFY(memo->toPlainText().startsWith(QStringLiteral(" ")));
-            QVERIFY(form->Edit(3)->hasFocus());          // opening moves no focus
+            QVERIFY(form->Edit(3)->hasFocus());   // opening moves no focus
             ClickBox(b.box);
             QVERIFY(!memo->isVisible());
             QVERIFY(form->Edit(45)->hasFocus());

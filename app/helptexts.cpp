@@ -10,7 +10,7 @@ namespace {
 
 // Box 1: the colour reader, "Läsare"; 32 lines.
 constexpr std::string_view kReaderHelp =
-R"txt(                Denna ruta försvinner om du klickar på den
+    R"txt(                Denna ruta försvinner om du klickar på den
 
 Det här programmet, Kulörkoll, förenar ett program som läser av färgvärdet hos
 en vald bildpunkt i en bild (färgläsaren) med ett program som visar vad man
@@ -45,7 +45,7 @@ står det "Till Nr3" och "Till Nr 4").
 
 // Box 2: the colour mixer, "Blandare"; 31 lines.
 constexpr std::string_view kMixerHelp =
-R"txt(                Denna ruta försvinner om du klickar på den
+    R"txt(                Denna ruta försvinner om du klickar på den
 
 Det här programmet, Kulörkoll, förenar ett program som läser av färgvärdet hos
 en vald bildpunkt i en bild (färgläsaren) med ett program som visar vad man
@@ -79,7 +79,7 @@ prov av resultatfärgen i en bild som du har hämtat in med "Hämta".)txt";
 
 // Box 3: the blood sugar comparison, "Blodsocker" > "Bruksanvisning"; 64 lines.
 constexpr std::string_view kBloodSugarHelp =
-R"txt(                     Denna ruta försvinner om du klickar på den
+    R"txt(                     Denna ruta försvinner om du klickar på den
 
 Många kemiska och medicinska analyser bygger på färgreaktioner.
 Ett prov, till exempel en droppe blod, läggs på en testremsa som
@@ -146,7 +146,7 @@ att bestämma blodets hemoglobinhalt utifrån hur rött blodet är.)txt";
 
 // Box 4: house painting, "Husmålning"; 19 lines.
 constexpr std::string_view kHousePaintingHelp =
-R"txt(                     Denna ruta försvinner om du klickar på den
+    R"txt(                     Denna ruta försvinner om du klickar på den
 
 Om du ska måla ett hus klipper, skrapar eller bryter du först loss ett
 litet färgprov från huset. Skanna in provet och läs av dess färgvärde
@@ -168,7 +168,7 @@ tog av varje färg!)txt";
 
 // Box 5: terms of use and contact lines, "Villkor mm"; 38 lines.
 constexpr std::string_view kTermsHelp =
-R"txt(                Denna ruta försvinner om du klickar på den
+    R"txt(                Denna ruta försvinner om du klickar på den
 
 Programmet är gjort för en PC där skärmen är inställd på 800x600
 bildpunkter och fullt färgdjup. För att programmet ska fungera som det
@@ -206,7 +206,7 @@ Så här kan du nå mig:
     Hemsidor:
     www.example.org/kulorkoll
     www.example.org/teknik)txt";
-}  // namespace
+}   // namespace
 
 std::string_view HelpText(int box)
 {

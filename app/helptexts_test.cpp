@@ -69,7 +69,7 @@ bool IsContactLine(std::string_view line)
 
 constexpr std::string_view kFirstLine = "Denna ruta försvinner om du klickar på den";
 
-}  // namespace
+}   // namespace
 
 TEST(HelpText, CharCountCountsSwedishLettersOnce)
 {
@@ -80,9 +80,12 @@ TEST(HelpText, CharCountCountsSwedishLettersOnce)
 
 TEST(HelpText, FirstLinesAndLineCounts)
 {
-    static const struct { int box; int blanks; int lines; bool lastEmpty; } cases[] = {
-        {1, 16, 32, true}, {2, 16, 31, false}, {3, 21, 64, false},
-        {4, 21, 19, false}, {5, 16, 38, false}};
+    static const struct {
+        int box;
+        int blanks;
+        int lines;
+        bool lastEmpty;
+    } cases[] = {{1, 16, 32, true}, {2, 16, 31, false}, {3, 21, 64, false}, {4, 21, 19, false}, {5, 16, 38, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         const std::vector<std::string_view> lines = Lines(HelpText(c.box));
@@ -151,25 +154,56 @@ TEST(HelpText, ReaderAndMixerShareTheirOpening)
 // a line break.
 TEST(HelpText, QuotedTermsStandAsTheyAre)
 {
-    static const struct { int box; const char* term; } cases[] = {
-        {1, "Kulörkoll"}, {1, "\"Hämta\""}, {1, "\"Bild\""}, {1, "\"Num Lock\""},
-        {1, "\"Till nr 3\""}, {1, "\"Till nr 4\""}, {1, "\"Till Nr3\""}, {1, "\"Till Nr 4\""},
-        {2, "Kulörkoll"}, {2, "\"blå\""}, {2, "\"grön\""}, {2, "\"röd\""}, {2, "255,0,0"},
-        {2, "0,0,255"}, {2, "\"Delar\""}, {2, "\"Blanda\""}, {2, "\"testruta\""}, {2, "\"Hämta\""},
-        {3, "\"BM-Test.Glycemie 1-44\""}, {3, "\"Boehringer-Mannheim\""}, {3, "350 kronor"},
-        {3, "150 dpi"}, {3, "\"BURK.TAB\""}, {3, "20 rader"}, {3, "6,5 mmol/l"}, {3, "\"065\""},
-        {3, "255"}, {3, "\"Hämta\" - \"Bild\""}, {3, "\"Blodsocker\""}, {3, "\"Färgprover\""},
-        {3, "\"u\""}, {3, "\"Up\""}, {3, "\"d\""}, {3, "\"Down\""},
-        {4, "\"provrutan\""}, {4, "färg:\n\n"},
-        {5, "800x600"}, {5, "50 kronor"}, {5, "\nSå här kan du nå mig:\n"},
+    static const struct {
+        int box;
+        const char* term;
+    } cases[] = {
+        {1, "Kulörkoll"},
+        {1, "\"Hämta\""},
+        {1, "\"Bild\""},
+        {1, "\"Num Lock\""},
+        {1, "\"Till nr 3\""},
+        {1, "\"Till nr 4\""},
+        {1, "\"Till Nr3\""},
+        {1, "\"Till Nr 4\""},
+        {2, "Kulörkoll"},
+        {2, "\"blå\""},
+        {2, "\"grön\""},
+        {2, "\"röd\""},
+        {2, "255,0,0"},
+        {2, "0,0,255"},
+        {2, "\"Delar\""},
+        {2, "\"Blanda\""},
+        {2, "\"testruta\""},
+        {2, "\"Hämta\""},
+        {3, "\"BM-Test.Glycemie 1-44\""},
+        {3, "\"Boehringer-Mannheim\""},
+        {3, "350 kronor"},
+        {3, "150 dpi"},
+        {3, "\"BURK.TAB\""},
+        {3, "20 rader"},
+        {3, "6,5 mmol/l"},
+        {3, "\"065\""},
+        {3, "255"},
+        {3, "\"Hämta\" - \"Bild\""},
+        {3, "\"Blodsocker\""},
+        {3, "\"Färgprover\""},
+        {3, "\"u\""},
+        {3, "\"Up\""},
+        {3, "\"d\""},
+        {3, "\"Down\""},
+        {4, "\"provrutan\""},
+        {4, "färg:\n\n"},
+        {5, "800x600"},
+        {5, "50 kronor"},
+        {5, "\nSå här kan du nå mig:\n"},
         {5, "\n    Kulörkoll-gruppen\n    Exempelgatan 1\n    123 45 Exempelstad\n"},
         {5, "\n    Telefon 000-000 00 00\n"},
         {5, "\n    e-post:\n    kulorkoll@example.org\n    info@example.org\n"},
         {5, "\n    Hemsidor:\n    www.example.org/kulorkoll\n    www.example.org/teknik"},
     };
     for (const auto& c : cases)
-        EXPECT_NE(HelpText(c.box).find(c.term), std::string_view::npos)
-            << "box " << c.box << " lacks " << c.term;
+        EXPECT_NE(HelpText(c.box).find(c.term), std::string_view::npos) << "box " << c.box << " lacks " << c.term;
     EXPECT_NE(Flat(HelpText(1)).find("7, 9, 1, 3, Q, W, E, A, S, D, Z, X och C"), std::string::npos);
     EXPECT_TRUE(HelpText(4).ends_with('!'));
     EXPECT_TRUE(HelpText(5).ends_with("www.example.org/teknik"));

@@ -14,57 +14,36 @@ struct LegendEntry {
 // The 16 colours of the classic VGA palette, in their usual order; the order is
 // the icon's colour table.
 constexpr std::array<LegendEntry, 16> kLegend = {{
-    {'k', 0xFF000000},  // black
-    {'n', 0xFF000080},  // navy
-    {'g', 0xFF008000},  // green
-    {'t', 0xFF008080},  // teal
-    {'m', 0xFF800000},  // maroon
-    {'p', 0xFF800080},  // purple: the drop
-    {'o', 0xFF808000},  // olive: the tin's shaded side
-    {'s', 0xFFC0C0C0},  // silver: the rim
-    {'a', 0xFF808080},  // grey: the handle
-    {'b', 0xFF0000FF},  // blue paint
-    {'l', 0xFF00FF00},  // lime
-    {'.', 0xFF00FFFF},  // cyan: the ground
-    {'r', 0xFFFF0000},  // red paint
-    {'M', 0xFFFF00FF},  // magenta: the light on the drop
-    {'y', 0xFFFFFF00},  // yellow: the tin
-    {'w', 0xFFFFFFFF},  // white: the tin's highlight
+    {'k', 0xFF000000},   // black
+    {'n', 0xFF000080},   // navy
+    {'g', 0xFF008000},   // green
+    {'t', 0xFF008080},   // teal
+    {'m', 0xFF800000},   // maroon
+    {'p', 0xFF800080},   // purple: the drop
+    {'o', 0xFF808000},   // olive: the tin's shaded side
+    {'s', 0xFFC0C0C0},   // silver: the rim
+    {'a', 0xFF808080},   // grey: the handle
+    {'b', 0xFF0000FF},   // blue paint
+    {'l', 0xFF00FF00},   // lime
+    {'.', 0xFF00FFFF},   // cyan: the ground
+    {'r', 0xFFFF0000},   // red paint
+    {'M', 0xFFFF00FF},   // magenta: the light on the drop
+    {'y', 0xFFFFFF00},   // yellow: the tin
+    {'w', 0xFFFFFFFF},   // white: the tin's highlight
 }};
 
 constexpr std::array<std::string_view, kIconSize> kArt = {{
-    "................................",
-    "...........aaaaaaaaaa...........",
-    ".........aaa........aaa.........",
-    ".......aaa............aaa.......",
-    "......aa................aa......",
-    ".....aa..................aa.....",
-    ".....a...kkkkkkkkkkkkkk...a.....",
-    ".....a.kksrrrrrrbbbbbbskk.a.....",
-    ".....aksrrrrrrrrbbbbbbbbska.....",
-    ".....kssrrrrrrrrbbbbbbbbssk.....",
-    ".....kysssrrrrrrbbbbbbsssok.....",
-    ".....kyrysrrsrsssbbsbsboook.....",
-    ".....kyryyrryryyybbbbbboook.....",
-    ".....krrryrryryyybbbbbboook.....",
-    ".....krrryrryryyybbybyboook.....",
-    ".....kyrwyrrrrryybbyyyboook.....",
-    ".....kyywyrrrrrybbbbyyboook.....",
-    ".....kyywyrryryybbbbyyboook.....",
-    ".....kyywyrryyyyybbyyyboook.....",
-    ".....kyywrrrryyyyyyyyyboook.....",
-    ".....kyywrrrryyyyyyyyyboook.....",
-    ".....kyywyrryyyyyyyyybbbook.....",
-    ".....kyywyyyyyyyyyyyybbbook.....",
-    ".....kyywyyyyyyyyyyyyyboook.p...",
-    ".....kyywyyyyyyyyyyyyyyoook.p...",
-    ".....kyywyyyyyyyyyyyyyyoookppp..",
-    ".....kyywyyyyyyyyyyyyyyooopMppp.",
-    "......kkyyyyyyyyyyyyyyyokkpMppp.",
-    "........kkkkyyyyyyyykkkk..ppppp.",
-    "............kkkkkkkk.......ppp..",
-    "................................",
-    "................................",
+    "................................", "...........aaaaaaaaaa...........", ".........aaa........aaa.........",
+    ".......aaa............aaa.......", "......aa................aa......", ".....aa..................aa.....",
+    ".....a...kkkkkkkkkkkkkk...a.....", ".....a.kksrrrrrrbbbbbbskk.a.....", ".....aksrrrrrrrrbbbbbbbbska.....",
+    ".....kssrrrrrrrrbbbbbbbbssk.....", ".....kysssrrrrrrbbbbbbsssok.....", ".....kyrysrrsrsssbbsbsboook.....",
+    ".....kyryyrryryyybbbbbboook.....", ".....krrryrryryyybbbbbboook.....", ".....krrryrryryyybbybyboook.....",
+    ".....kyrwyrrrrryybbyyyboook.....", ".....kyywyrrrrrybbbbyyboook.....", ".....kyywyrryryybbbbyyboook.....",
+    ".....kyywyrryyyyybbyyyboook.....", ".....kyywrrrryyyyyyyyyboook.....", ".....kyywrrrryyyyyyyyyboook.....",
+    ".....kyywyrryyyyyyyyybbbook.....", ".....kyywyyyyyyyyyyyybbbook.....", ".....kyywyyyyyyyyyyyyyboook.p...",
+    ".....kyywyyyyyyyyyyyyyyoook.p...", ".....kyywyyyyyyyyyyyyyyoookppp..", ".....kyywyyyyyyyyyyyyyyooopMppp.",
+    "......kkyyyyyyyyyyyyyyyokkpMppp.", "........kkkkyyyyyyyykkkk..ppppp.", "............kkkkkkkk.......ppp..",
+    "................................", "................................",
 }};
 
 constexpr int LegendIndex(char key)
@@ -110,7 +89,7 @@ QImage IndexedImage(int size)
     return image;
 }
 
-}  // namespace
+}   // namespace
 
 QImage PaintTinIcon()
 {

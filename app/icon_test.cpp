@@ -19,7 +19,7 @@ std::map<QRgb, int> ColourCounts(const QImage& image)
     return counts;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(PaintTinIcon, ThirtyTwoSquareInTheVgaColours)
 {
@@ -41,10 +41,15 @@ TEST(PaintTinIcon, ShowsTheTinThePaintAndTheDrop)
 {
     const QImage icon = PaintTinIcon();
     const std::map<QRgb, int> counts = ColourCounts(icon);
-    static const struct { const char* what; QRgb colour; int atLeast; } cases[] = {
-        {"yellow tin", 0xFFFFFF00, 150}, {"red paint", 0xFFFF0000, 30},
-        {"blue paint", 0xFF0000FF, 30},  {"purple drop", 0xFF800080, 10},
-        {"cyan ground", kCyan, 250}};
+    static const struct {
+        const char* what;
+        QRgb colour;
+        int atLeast;
+    } cases[] = {{"yellow tin", 0xFFFFFF00, 150},
+                 {"red paint", 0xFFFF0000, 30},
+                 {"blue paint", 0xFF0000FF, 30},
+                 {"purple drop", 0xFF800080, 10},
+                 {"cyan ground", kCyan, 250}};
     for (const auto& c : cases) {
         const auto it = counts.find(c.colour);
         EXPECT_GE(it == counts.end() ? 0 : it->second, c.atLeast) << c.what;

@@ -14,19 +14,14 @@
 namespace {
 
 // Contact details are placeholders of the program's makers.
-const QString kCaption = QStringLiteral(
-    "Kulörkoll   Kulörkoll-gruppen, Exempelgatan 1, 123 45 Exempelstad   2000-12-08");
+const QString kCaption =
+    QStringLiteral("Kulörkoll   Kulörkoll-gruppen, Exempelgatan 1, 123 45 Exempelstad   2000-12-08");
 
-}  // namespace
+}   // namespace
 
 TForm1::TForm1(const QString& pictureName)
-    : controls_(this, [this](const QString& message) { ShowErrorBox(message); }),
-      reader_(controls_, pictureName),
-      mixer_(controls_),
-      samples_(controls_),
-      drag_(controls_),
-      help_(controls_),
-      start_(controls_)
+    : controls_(this, [this](const QString& message) { ShowErrorBox(message); }), reader_(controls_, pictureName),
+      mixer_(controls_), samples_(controls_), drag_(controls_), help_(controls_), start_(controls_)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);

@@ -66,17 +66,17 @@ public:
 
     // Handlers, by the names of the window's events. Those that several tools
     // take part in say here how.
-    void FormActivate();                  // the tools' activation defaults, then the start screen
-    void Button4Click();                  // Start: the start screen, then the start picture
+    void FormActivate();   // the tools' activation defaults, then the start screen
+    void Button4Click();   // Start: the start screen, then the start picture
     void Button1Click() { mixer_.Button1Click(); }
-    void Bild1Click();                    // the reminder before Start, else the reader's
-    void blodcolClick();                  // the reminder before Start, else the samples'
-    void Edit45KeyPress(char32_t key);    // the reader's step, then the estimate keys
+    void Bild1Click();                   // the reminder before Start, else the reader's
+    void blodcolClick();                 // the reminder before Start, else the samples'
+    void Edit45KeyPress(char32_t key);   // the reader's step, then the estimate keys
     void Image1Click() { reader_.Image1Click(); }
     void Image1MouseMove(int x, int y) { reader_.Image1MouseMove(x, y); }
     void Button2Click() { reader_.Button2Click(); }
     void Button3Click() { reader_.Button3Click(); }
-    void ItemClicked(int item);           // Image1Click, or Label3Click .. Label22Click
+    void ItemClicked(int item);   // Image1Click, or Label3Click .. Label22Click
     void SwatchMouseDown(int label, int x, int y) { drag_.MouseDown(label, x, y); }
     void SwatchMouseMove(int label, int x, int y) { drag_.MouseMove(label, x, y); }
     void SwatchMouseUp(int label, int x, int y) { drag_.MouseUp(label, x, y); }

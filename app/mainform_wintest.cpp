@@ -94,7 +94,9 @@ private slots:
         if (how == 0)
             QTest::mouseClick(form->Button(4), Qt::LeftButton);
         else
-            QTest::keyClick(QApplication::focusWidget(), how == 1 ? Qt::Key_Enter : how == 2 ? Qt::Key_Return : Qt::Key_Space);
+            QTest::keyClick(QApplication::focusWidget(), how == 1   ? Qt::Key_Enter
+                                                         : how == 2 ? Qt::Key_Return
+                                                                    : Qt::Key_Space);
         QVERIFY(!form->Start().NotStarted());
         QVERIFY(!form->Button(4)->isVisible());
         for (int n = 24; n <= 36; ++n)
@@ -172,8 +174,8 @@ private slots:
         form = std::make_unique<TForm1>(path);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(form->Reader().PictureFileName(), path);          // the argument is not replaced
-        QVERIFY(!form->Image1().visible);         // and not shown before Start
+        QCOMPARE(form->Reader().PictureFileName(), path);   // the argument is not replaced
+        QVERIFY(!form->Image1().visible);                   // and not shown before Start
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
         QVERIFY(form->Image1().visible);
         QCOMPARE(form->Pixel(5, 213), ColourCode(30, 20, 10));

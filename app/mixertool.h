@@ -7,7 +7,7 @@ class FormControls;
 
 class MixerTool {
 public:
-    explicit MixerTool(FormControls& controls) : controls_(controls) {}
+    explicit MixerTool(FormControls& controls) : controls_(controls) { }
 
     void Button1Click();
 

@@ -155,7 +155,7 @@ QList<FilterChoice> ParseFilter(const QString& filter)
     return choices;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
 {

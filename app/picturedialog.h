@@ -41,9 +41,11 @@ public:
     const PreviewPicture& Picture() const { return picture_; }
 signals:
     void doubleClicked();
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
 private:
     PreviewPicture picture_;
 };
@@ -55,9 +57,11 @@ class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
     PreviewWindow(const QImage& picture, QWidget* parent);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
+
 private:
     QImage picture_;
 };
@@ -73,6 +77,7 @@ public:
     PreviewBox* Box() const { return box_; }
     QToolButton* PreviewButton() const { return button_; }
     void OpenPreview();
+
 private:
     QLabel* caption_;
     PreviewBox* box_;

@@ -91,9 +91,21 @@ private slots:
         QTest::addColumn<bool>("blank");
 
         // The 14-byte file header and a 40-byte info header of 0 x 2 pixels, 24 bits.
-        const QByteArray noWidth = QByteArray::fromHex("424d" "36000000" "00000000" "36000000"
-                                      "28000000" "00000000" "02000000" "0100" "1800"
-                                      "00000000" "00000000" "00000000" "00000000" "00000000" "00000000");
+        const QByteArray noWidth = QByteArray::fromHex("424d"
+                                                       "36000000"
+                                                       "00000000"
+                                                       "36000000"
+                                                       "28000000"
+                                                       "00000000"
+                                                       "02000000"
+                                                       "0100"
+                                                       "1800"
+                                                       "00000000"
+                                                       "00000000"
+                                                       "00000000"
+                                                       "00000000"
+                                                       "00000000"
+                                                       "00000000");
         QTest::newRow("zero-byte bitmap") << QByteArray() << QStringLiteral("Picture: (0x0)") << true << true;
         QTest::newRow("bitmap of width 0") << noWidth << QStringLiteral("Picture: (0x0)") << true << true;
         QTest::newRow("not a bitmap") << QByteArray("no picture here") << QStringLiteral("Picture:") << false << false;
@@ -146,31 +158,38 @@ private slots:
         const QRect screen = dialog.screen()->availableGeometry();
         QVERIFY(!QRect(0, 0, 200, 100).contains(screen.center()));   // the two centres are apart
         const QPoint off = window.frameGeometry().center() - screen.center();
-        QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1, qPrintable(QStringLiteral("%1,%2 from the centre").arg(off.x()).arg(off.y())));
+        QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 from the centre").arg(off.x()).arg(off.y())));
     }
 
     void FilterPresetAndTypedMissingName()
     {
         const QString preset = WriteBitmap("preset.bmp", {2, 2});
         const QString missing = dir.filePath(QStringLiteral("saknas.bmp"));
-        const std::optional<QString> chosen = RunWith(preset, [&](QFileDialog* d) {
-            QCOMPARE(d->nameFilters(), (QStringList{QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"),
-                                                     QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
-                                                     QStringLiteral("Enhanced Metafiles (*.emf)"),
-                                                     QStringLiteral("Metafiles (*.wmf)")}));
-            QCOMPARE(d->selectedNameFilter(), QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"));
-            QCOMPARE(d->selectedFiles().value(0), preset);
-            auto* panel = d->findChild<PicturePreviewPanel*>();
-            QVERIFY(panel);
-            QCOMPARE(panel->Caption()->text(), QStringLiteral("Picture: (2x2)"));
-            d->selectFile(missing);
-        }, true);
+        const std::optional<QString> chosen = RunWith(
+            preset,
+            [&](QFileDialog* d) {
+                QCOMPARE(
+                    d->nameFilters(),
+                    (QStringList{QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"), QStringLiteral("Bitmaps (*.bmp)"),
+                                 QStringLiteral("Icons (*.ico)"), QStringLiteral("Enhanced Metafiles (*.emf)"),
+                                 QStringLiteral("Metafiles (*.wmf)")}));
+                QCOMPARE(d->selectedNameFilter(), QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"));
+                QCOMPARE(d->selectedFiles().value(0), preset);
+                auto* panel = d->findChild<PicturePreviewPanel*>();
+                QVERIFY(panel);
+                QCOMPARE(panel->Caption()->text(), QStringLiteral("Picture: (2x2)"));
+                d->selectFile(missing);
+            },
+            true);
         QCOMPARE(chosen, std::optional<QString>(missing));
     }
 
     void CancelGivesNothing()
     {
-        QCOMPARE(RunWith(QStringLiteral("bild.bmp"), [](QFileDialog*) {}, false), std::nullopt);
+        QCOMPARE(RunWith(
+                     QStringLiteral("bild.bmp"), [](QFileDialog*) {}, false),
+                 std::nullopt);
     }
 };
 

@@ -2,8 +2,8 @@
 // events into TForm1 on the offscreen platform.
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -112,11 +112,11 @@ private slots:
     void AKeyThatDoesNotMoveReadsItsOwnDot()
     {
         form->Reader().SetCursor({50, 180});
-        Key('5');                      // background: black dot
-        Key('5');                      // reads the black dot
+        Key('5');   // background: black dot
+        Key('5');   // reads the black dot
         QCOMPARE(Text(43), QStringLiteral("0"));
         QCOMPARE(form->Pixel(50, 180), 16777215);
-        Key('5');                      // reads the white dot
+        Key('5');   // reads the white dot
         QCOMPARE(Text(40), QStringLiteral("255"));
         QCOMPARE(Text(43), QStringLiteral("765"));
         QCOMPARE(form->Pixel(50, 180), 0);
@@ -124,7 +124,8 @@ private slots:
 
     void SumFourHundredIsWhiteFourHundredAndOneBlack()
     {
-        LoadPicture(WritePicture("sums.bmp", Qt::darkGray, {{{10, 10}, QColor(134, 133, 133)}, {{20, 10}, QColor(135, 133, 133)}}));
+        LoadPicture(WritePicture("sums.bmp", Qt::darkGray,
+                                 {{{10, 10}, QColor(134, 133, 133)}, {{20, 10}, QColor(135, 133, 133)}}));
         QVERIFY(errors.isEmpty());
         form->Reader().SetCursor({10, 218});
         Key('0');
@@ -256,11 +257,11 @@ private slots:
     {
         form->Reader().SetCursor({50, 180});
         Key('5');
-        Key('5');                      // reads the black dot, draws white
+        Key('5');   // reads the black dot, draws white
         QCOMPARE(Text(43), QStringLiteral("0"));
         QTest::keyClick(form->Edit(45), Qt::Key_X, Qt::AltModifier);
         QCOMPARE(Text(43), QStringLiteral("0"));
-        QCOMPARE(form->Reader().Cursor().x, 50);        // "x" would jump to (300, 400)
+        QCOMPARE(form->Reader().Cursor().x, 50);   // "x" would jump to (300, 400)
         QCOMPARE(Text(45), QStringLiteral("55"));
         QTest::keyClick(form->Edit(45), Qt::Key_Tab);
         QCOMPARE(Text(43), QStringLiteral("0"));

@@ -11,8 +11,7 @@
 
 ReaderTool::ReaderTool(FormControls& controls, const QString& pictureName)
     : controls_(controls), pictureFileName_(Cut250(pictureName))
-{
-}
+{ }
 
 void ReaderTool::Activate()
 {
@@ -39,9 +38,8 @@ void ReaderTool::LoadStartPicture()
 void ReaderTool::Bild1Click()
 {
     controls_.SetImage1Visible(true);
-    const std::optional<QString> chosen = pictureDialogHook
-                                              ? pictureDialogHook(pictureFileName_)
-                                              : RunPictureDialog(controls_.Window(), pictureFileName_);
+    const std::optional<QString> chosen = pictureDialogHook ? pictureDialogHook(pictureFileName_)
+                                                            : RunPictureDialog(controls_.Window(), pictureFileName_);
     if (!chosen)
         return;
     pictureFileName_ = Cut250(*chosen);

@@ -25,12 +25,12 @@ public:
     // Start shows the named picture when the file is there; a failed load throws.
     void LoadStartPicture();
 
-    void Bild1Click();                    // "Hämta" > "Bild", once started
-    void Edit45KeyPress(char32_t key);    // the step without the estimate
+    void Bild1Click();                   // "Hämta" > "Bild", once started
+    void Edit45KeyPress(char32_t key);   // the step without the estimate
     void Image1MouseMove(int x, int y);
     void Image1Click();
-    void Button2Click();                  // "Till Nr 4"
-    void Button3Click();                  // "Till Nr3"
+    void Button2Click();   // "Till Nr 4"
+    void Button3Click();   // "Till Nr3"
 
     ReaderCursor Cursor() const { return cursor_; }
     void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
@@ -52,7 +52,7 @@ private:
     FormControls& controls_;
     QString pictureFileName_;   // at most 250 characters
     ReaderCursor cursor_;
-    ReaderCursor mouse_;        // the pointer over Image1, in client coordinates
+    ReaderCursor mouse_;   // the pointer over Image1, in client coordinates
     std::int32_t lastPixel_ = 0;
     ChannelTriple reading_;
     std::int32_t marker_ = 0;

@@ -10,11 +10,11 @@
 namespace {
 
 // The caption prefix of each row's swatch, as the design has them.
-constexpr const char* kSwatchPrefix[kSampleRows] = {
-    "    u", "    u", "    u", "    u", "    u", "   u", "   u", "    u", "    u", "    u",
-    "    d", "    d", "   d",  "   d",  "    d", "    d", "    d", "    d", "   d",  "   d"};
+constexpr const char* kSwatchPrefix[kSampleRows] = {"    u", "    u", "    u", "    u", "    u", "   u", "   u",
+                                                    "    u", "    u", "    u", "    d", "    d", "   d", "   d",
+                                                    "    d", "    d", "    d", "    d", "   d",  "   d"};
 
-}  // namespace
+}   // namespace
 
 void SamplesTool::Activate()
 {
@@ -80,6 +80,6 @@ void SamplesTool::EstimateKeys(char32_t key, ChannelTriple reading)
     const std::array<long double, 4> sugar =
         ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, upper == 'U' ? 0 : 10);
     for (int i = 0; i < 4; ++i)
-        controls_.SetFieldText(kEstimateField + i, QString::fromStdString(Fixed1(
-                                                       sugar[static_cast<std::size_t>(i)], controls_.DecimalSeparator())));
+        controls_.SetFieldText(kEstimateField + i, QString::fromStdString(Fixed1(sugar[static_cast<std::size_t>(i)],
+                                                                                 controls_.DecimalSeparator())));
 }

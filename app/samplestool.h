@@ -17,13 +17,13 @@ class FormControls;
 
 class SamplesTool {
 public:
-    explicit SamplesTool(FormControls& controls) : controls_(controls) {}
+    explicit SamplesTool(FormControls& controls) : controls_(controls) { }
 
     // The window's first activation: hidden, and the table named burk.tab.
     void Activate();
 
-    void blodcolClick();                  // "Blodsocker" > "Färgprover", once started
-    void SampleSwatchClick(int row);      // Label3Click .. Label22Click
+    void blodcolClick();               // "Blodsocker" > "Färgprover", once started
+    void SampleSwatchClick(int row);   // Label3Click .. Label22Click
     // The U and D keys of the estimate, after the reader's step; other keys do nothing.
     void EstimateKeys(char32_t key, ChannelTriple reading);
 
@@ -44,5 +44,5 @@ private:
     SampleTable table_{};         // all zeros until a table is read
     std::string tableFileName_;   // UTF-8, at most 250 characters
     bool shown_ = false;
-    Iipol ipol_;                  // keeps its estimate for as long as the window lives
+    Iipol ipol_;   // keeps its estimate for as long as the window lives
 };

@@ -6,7 +6,7 @@ class FormControls;
 
 class StartScreen {
 public:
-    explicit StartScreen(FormControls& controls) : controls_(controls) {}
+    explicit StartScreen(FormControls& controls) : controls_(controls) { }
 
     // Maximizes the window on its start green with Start holding the focus.
     void FormActivate();

@@ -10,7 +10,7 @@ namespace {
 // One item of the surface: its text as name, its place on screen.
 class ItemAccessible : public QAccessibleInterface {
 public:
-    ItemAccessible(ClientArea* area, int item) : area_(area), item_(item) {}
+    ItemAccessible(ClientArea* area, int item) : area_(area), item_(item) { }
     bool isValid() const override { return !area_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return area_ ? area_->window()->windowHandle() : nullptr; }
@@ -31,7 +31,7 @@ public:
             return t == QAccessible::Name ? QStringLiteral("Bild") : QString();
         return t == QAccessible::Name ? it.text.simplified() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override
     {
         if (!area_)
@@ -66,7 +66,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 void InstallSurfaceAccessibility()
 {
@@ -93,8 +93,7 @@ QAccessibleInterface* SurfaceAccessible::ItemInterface(int item) const
 
 SurfaceAccessible::SurfaceAccessible(QWidget* viewport, ClientArea* area)
     : QAccessibleWidget(viewport, QAccessible::Client), area_(area)
-{
-}
+{ }
 
 QList<int> SurfaceAccessible::VisibleItems() const
 {

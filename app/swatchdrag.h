@@ -6,7 +6,7 @@ class FormControls;
 
 class SwatchDrag {
 public:
-    explicit SwatchDrag(FormControls& controls) : controls_(controls) {}
+    explicit SwatchDrag(FormControls& controls) : controls_(controls) { }
 
     void MouseDown(int label, int x, int y);
     void MouseMove(int label, int x, int y);

@@ -2,8 +2,8 @@
 // offscreen platform, as Qt sends them for each button.
 #include <QApplication>
 #include <QDialog>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -106,10 +106,10 @@ private slots:
         QVERIFY(form->Drag().Dragging());
         QTest::mouseMove(Viewport(), press + QPoint(3, 0));   // still over it: follows
         QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
-        QTest::mouseMove(Viewport(), QPoint(5, 185));         // off it: nothing moves
+        QTest::mouseMove(Viewport(), QPoint(5, 185));   // off it: nothing moves
         QTest::mouseRelease(Viewport(), Qt::RightButton, {}, QPoint(5, 185));
         QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(3, 0));
-        QVERIFY(form->Drag().Dragging());                                    // released away from every swatch
+        QVERIFY(form->Drag().Dragging());   // released away from every swatch
         // The next swatch the pointer crosses jumps to put its pressed point under it.
         const QRect now = form->Label(23).rect;
         QTest::mouseMove(Viewport(), now.topLeft() + QPoint(10, 10));
@@ -152,8 +152,8 @@ private slots:
         const QPoint p = start.topLeft() + QPoint(4, 4);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
         QVERIFY(!form->Drag().Dragging());
-        QMouseEvent second(QEvent::MouseButtonDblClick, p, Viewport()->mapToGlobal(p), Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent second(QEvent::MouseButtonDblClick, p, Viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                           Qt::NoModifier);
         QApplication::sendEvent(Viewport(), &second);
         QVERIFY(form->Drag().Dragging());
         QTest::mouseMove(Viewport(), p + QPoint(50, 0));
@@ -166,8 +166,8 @@ private slots:
         QTest::mouseMove(Viewport(), q);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, q);
         QCOMPARE(Text(40), QStringLiteral("0"));
-        QMouseEvent again(QEvent::MouseButtonDblClick, q, Viewport()->mapToGlobal(q), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent again(QEvent::MouseButtonDblClick, q, Viewport()->mapToGlobal(q), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(Viewport(), &again);
         QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, q);
         QCOMPARE(Text(40), QStringLiteral("0"));   // the white dot was not read

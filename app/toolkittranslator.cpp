@@ -8,7 +8,10 @@ namespace {
 
 const char* OlderContext(const char* context)
 {
-    static const struct { const char* now; const char* before; } renamed[] = {
+    static const struct {
+        const char* now;
+        const char* before;
+    } renamed[] = {
         {"QPlatformTheme", "QDialogButtonBox"},
         {"QWidgetTextControl", "QTextControl"},
     };
@@ -18,7 +21,7 @@ const char* OlderContext(const char* context)
     return nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 bool ToolkitTranslator::Load(const QLocale& locale, const QString& dir)
 {

@@ -8,37 +8,47 @@
 
 namespace {
 
-QString QtTranslations() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
-
-}  // namespace
-
-TEST(ToolkitTranslator, SwedishComesFromTheOlderCatalogueWithItsOldClassNames) {
-  ToolkitTranslator t;
-  ASSERT_TRUE(t.Load(QLocale(QStringLiteral("sv_SE")), QtTranslations()));
-  static const struct { const char* context; const char* text; const char* want; } cases[] = {
-      {"QFileDialog", "&Open", "&Öppna"},
-      {"QFileDialog", "File &name:", "Fil&namn:"},
-      {"QFileSystemModel", "Size", "Storlek"},
-      {"QLineEdit", "&Paste", "Klistra &in"},
-      {"QLineEdit", "Select All", "Markera alla"},
-      {"QPlatformTheme", "Cancel", "Avbryt"},          // kept as QDialogButtonBox
-      {"QPlatformTheme", "Open", "Öppna"},
-      {"QWidgetTextControl", "&Copy", "&Kopiera"},     // kept as QTextControl
-      {"QWidgetTextControl", "Select All", "Markera alla"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(t.translate(c.context, c.text).toStdString(), c.want) << c.context << " " << c.text;
+QString QtTranslations()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
-TEST(ToolkitTranslator, AnotherLanguageGetsItsOwn) {
-  ToolkitTranslator t;
-  ASSERT_TRUE(t.Load(QLocale(QStringLiteral("de_DE")), QtTranslations()));
-  EXPECT_EQ(t.translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen");
-  EXPECT_EQ(t.translate("QLineEdit", "Select All").toStdString(), "Alles auswählen");
+}   // namespace
+
+TEST(ToolkitTranslator, SwedishComesFromTheOlderCatalogueWithItsOldClassNames)
+{
+    ToolkitTranslator t;
+    ASSERT_TRUE(t.Load(QLocale(QStringLiteral("sv_SE")), QtTranslations()));
+    static const struct {
+        const char* context;
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"QFileDialog", "&Open", "&Öppna"},
+        {"QFileDialog", "File &name:", "Fil&namn:"},
+        {"QFileSystemModel", "Size", "Storlek"},
+        {"QLineEdit", "&Paste", "Klistra &in"},
+        {"QLineEdit", "Select All", "Markera alla"},
+        {"QPlatformTheme", "Cancel", "Avbryt"},   // kept as QDialogButtonBox
+        {"QPlatformTheme", "Open", "Öppna"},
+        {"QWidgetTextControl", "&Copy", "&Kopiera"},   // kept as QTextControl
+        {"QWidgetTextControl", "Select All", "Markera alla"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(t.translate(c.context, c.text).toStdString(), c.want) << c.context << " " << c.text;
 }
 
-TEST(ToolkitTranslator, TheCLocaleLoadsNothing) {
-  ToolkitTranslator t;
-  EXPECT_FALSE(t.Load(QLocale::c(), QtTranslations()));
-  EXPECT_TRUE(t.translate("QPlatformTheme", "Cancel").isEmpty());
+TEST(ToolkitTranslator, AnotherLanguageGetsItsOwn)
+{
+    ToolkitTranslator t;
+    ASSERT_TRUE(t.Load(QLocale(QStringLiteral("de_DE")), QtTranslations()));
+    EXPECT_EQ(t.translate("QPlatformTheme", "Cancel").toStdString(), "Abbrechen");
+    EXPECT_EQ(t.translate("QLineEdit", "Select All").toStdString(), "Alles auswählen");
+}
+
+TEST(ToolkitTranslator, TheCLocaleLoadsNothing)
+{
+    ToolkitTranslator t;
+    EXPECT_FALSE(t.Load(QLocale::c(), QtTranslations()));
+    EXPECT_TRUE(t.translate("QPlatformTheme", "Cancel").isEmpty());
 }

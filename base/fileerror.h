@@ -8,5 +8,5 @@
 
 class FileError : public std::runtime_error {
 public:
-    explicit FileError(const std::string& message) : std::runtime_error(message) {}
+    explicit FileError(const std::string& message) : std::runtime_error(message) { }
 };

@@ -11,12 +11,12 @@ inline constexpr const char* kMetafileNotValid = "Metafile is not valid";
 inline constexpr const char* kStreamReadError = "Stream read error";
 
 // The sample table.
-inline constexpr const char* kFileNotFound = "File not found";            // 2
-inline constexpr const char* kInvalidFilename = "Invalid filename";       // 3
-inline constexpr const char* kTooManyOpenFiles = "Too many open files";   // 4
-inline constexpr const char* kFileAccessDenied = "File access denied";    // 5
-inline constexpr const char* kInvalidNumericInput = "Invalid numeric input";  // 106
-inline constexpr const char* kIoError = "I/O error %d";                   // any other code
+inline constexpr const char* kFileNotFound = "File not found";                 // 2
+inline constexpr const char* kInvalidFilename = "Invalid filename";            // 3
+inline constexpr const char* kTooManyOpenFiles = "Too many open files";        // 4
+inline constexpr const char* kFileAccessDenied = "File access denied";         // 5
+inline constexpr const char* kInvalidNumericInput = "Invalid numeric input";   // 106
+inline constexpr const char* kIoError = "I/O error %d";                        // any other code
 
 // The start reminder.
 inline constexpr const char* kStartReminder = "Du måste starta programmet först. Tryck på START !";

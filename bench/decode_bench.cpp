@@ -68,7 +68,8 @@ BENCHMARK(BM_DecodeBmp)->Unit(benchmark::kMillisecond);
 void BM_QImageReader(benchmark::State& state)
 {
     const auto& file = LargeBmp();
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(bytes);
@@ -111,6 +112,6 @@ void BM_MemcpyToNewMemory(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyToNewMemory)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -140,8 +140,8 @@ bool ShowsPaintedContent(Display* dpy, Window w, int width, int height)
 
 void SaveShot(Display* dpy, Window w, int width, int height, const char* path)
 {
-    XImage* img = XGetImage(dpy, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
-                            ZPixmap);
+    XImage* img =
+        XGetImage(dpy, w, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!img)
         return;
     std::FILE* f = std::fopen(path, "wb");
@@ -288,7 +288,7 @@ void Stop(pid_t pid)
     }
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char* argv[])
 {

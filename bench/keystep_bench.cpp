@@ -27,8 +27,8 @@
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
-#include "colour/colourcode.h"
 #include "base/fileerror.h"
+#include "colour/colourcode.h"
 #include "loader/pictureloader.h"
 
 namespace {
@@ -53,8 +53,7 @@ QImage DemoPicture()
         QImage img = LoadPicture(KK_SOURCE_DIR "/demo/bild.bmp");
         if (!img.isNull())
             return img;
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     QImage img(960, 320, QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -344,7 +343,7 @@ void UseOffscreenScreen(int& argc, char** argv, const QTemporaryDir& dir)
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -373,8 +372,7 @@ int main(int argc, char** argv)
     }
     form->SetImage1Visible(true);
     std::printf("window %dx%d, client area %dx%d, maximized %d\n", form->width(), form->height(),
-                form->Client()->viewport()->width(), form->Client()->viewport()->height(),
-                int(form->isMaximized()));
+                form->Client()->viewport()->width(), form->Client()->viewport()->height(), int(form->isMaximized()));
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,8 +16,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
-#include "bench/metafile_corpus.h"
 #include "base/fileerror.h"
+#include "bench/metafile_corpus.h"
 #include "metafile/metafile.h"
 
 namespace {
@@ -31,12 +31,11 @@ void LoadAndDraw(benchmark::State& state, const path& file)
         try {
             QImage img = DecodeMetafile(bytes);
             benchmark::DoNotOptimize(img.constBits());
-        } catch (const FileError&) {
-        }
+        } catch (const FileError&) { }
     }
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -65,12 +64,11 @@ int main(int argc, char** argv)
             name = "refused/";
             label = e.what();
         }
-        benchmark::RegisterBenchmark((name + metafilebench::ShortName(file)).c_str(),
-                                     [file, label](benchmark::State& state) {
-                                         LoadAndDraw(state, file);
-                                         state.SetLabel(label);
-                                     })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + metafilebench::ShortName(file)).c_str(), [file,
+                                                                                       label](benchmark::State& state) {
+            LoadAndDraw(state, file);
+            state.SetLabel(label);
+        })->Unit(benchmark::kMillisecond);
     }
 
     metafilebench::MedianReporter reporter({"drawn/", "refused/"});

@@ -103,8 +103,7 @@ public:
     // Colours only on a terminal, as Google Benchmark's own console output does.
     explicit MedianReporter(std::vector<std::string> prefixes)
         : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular), prefixes_(std::move(prefixes))
-    {
-    }
+    { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -163,4 +162,4 @@ private:
     std::set<std::string> failed_;
 };
 
-} // namespace metafilebench
+}   // namespace metafilebench

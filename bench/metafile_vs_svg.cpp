@@ -25,8 +25,8 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "bench/metafile_corpus.h"
 #include "base/fileerror.h"
+#include "bench/metafile_corpus.h"
 #include "metafile/metafile.h"
 
 namespace {
@@ -89,7 +89,7 @@ void Run(benchmark::State& state, bool (*draw)(const path&), const path& file)
         }
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         const auto svg = reporter.FileTime("emf2svg/" + name);
         const bool oursFailed = reporter.Failed("ours/" + name), svgFailed = reporter.Failed("emf2svg/" + name);
         if (!ours && !svg && !oursFailed && !svgFailed)
-            continue; // filtered out
+            continue;   // filtered out
         char oursText[32] = "-", svgText[32] = "-", wall[32] = "-", cpu[32] = "-";
         if (ours)
             std::snprintf(oursText, sizeof oursText, "%.3f", ours->first);

@@ -20,7 +20,7 @@ namespace {
 
 using Table = SampleTable;
 
-}  // namespace
+}   // namespace
 
 namespace {
 
@@ -69,7 +69,7 @@ int OpenFileCount()
     return n;
 }
 
-}  // namespace
+}   // namespace
 
 TEST_F(FetchcTest, LoadsTheSameFileTwiceAndKeepsNoOpeningBehind)
 {

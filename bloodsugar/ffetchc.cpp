@@ -23,7 +23,7 @@ std::string Filled(const char* message, long long n)
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string IoErrorMessage(int code)
 {
@@ -42,14 +42,14 @@ std::string IoErrorMessage(int code)
 
 namespace {
 
-constexpr int kEndMark = 26;        // Ctrl-Z: nothing behind it is read
+constexpr int kEndMark = 26;   // Ctrl-Z: nothing behind it is read
 constexpr std::size_t kMaxNumberLength = 32;
 
 // The reading steps over a byte stream, with the pending error code that they
 // set and go on from.
 class TableReader {
 public:
-    explicit TableReader(TableBytes& in) : in_(in) {}
+    explicit TableReader(TableBytes& in) : in_(in) { }
 
     int Pending() const { return pending_; }
 
@@ -113,7 +113,7 @@ private:
 // The bytes of an open file, read one buffer at a time.
 class FileBytes final : public TableBytes {
 public:
-    explicit FileBytes(int fd) : fd_(fd) {}
+    explicit FileBytes(int fd) : fd_(fd) { }
 
     int Peek() override
     {
@@ -155,7 +155,7 @@ private:
 
 class FdCloser {
 public:
-    explicit FdCloser(int fd) : fd_(fd) {}
+    explicit FdCloser(int fd) : fd_(fd) { }
     ~FdCloser() { ::close(fd_); }
     FdCloser(const FdCloser&) = delete;
     FdCloser& operator=(const FdCloser&) = delete;
@@ -182,7 +182,7 @@ bool ParentFolderExists(const std::string& path)
     return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace
+}   // namespace
 
 int ReadSampleTable(TableBytes& in, SampleTable& table)
 {
@@ -212,16 +212,12 @@ int ReadSampleTable(std::span<const std::uint8_t> bytes, SampleTable& table)
 int SystemErrorCode(int err)
 {
     switch (err) {
-    case ENOENT:
-        return kCodeFileNotFound;
-    case ENOTDIR:
-        return kCodeInvalidFilename;
+    case ENOENT: return kCodeFileNotFound;
+    case ENOTDIR: return kCodeInvalidFilename;
     case EMFILE:
-    case ENFILE:
-        return kCodeTooManyOpenFiles;
+    case ENFILE: return kCodeTooManyOpenFiles;
     case EACCES:
-    case EPERM:
-        return kCodeFileAccessDenied;
+    case EPERM: return kCodeFileAccessDenied;
     default:
         // Negated, so that the system's number can never be taken for one of
         // the reader's codes (EIO is 5 here, the same number as "access denied").
@@ -235,8 +231,7 @@ int OpenErrorCode(int err, const std::string& path)
     case ENOENT:
     case ENAMETOOLONG:   // a name too long for this system cannot be there either
         return ParentFolderExists(path) ? kCodeFileNotFound : kCodeInvalidFilename;
-    default:
-        return SystemErrorCode(err);
+    default: return SystemErrorCode(err);
     }
 }
 

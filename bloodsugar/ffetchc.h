@@ -57,7 +57,7 @@ public:
 // The bytes of a span; it never fails.
 class SpanBytes final : public TableBytes {
 public:
-    explicit SpanBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit SpanBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) { }
     int Peek() override { return pos_ < bytes_.size() ? bytes_[pos_] : -1; }
     void Advance() override { ++pos_; }
 

@@ -24,11 +24,10 @@ using Table = SampleTable;
 
 int Read(std::string_view bytes, Table& table)
 {
-    return ReadSampleTable(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), table);
+    return ReadSampleTable(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), table);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(ReadSampleTable, WholeFileLayouts)
 {
@@ -67,16 +66,36 @@ TEST(ReadSampleTable, NumbersAnywhereAndTheRestOfTheLineSkipped)
         std::string bytes;
         SampleRow row1, row2;
     } cases[] = {
-        {"tabs, runs of spaces, blank lines", "\t 65 \t186  174\t190\r\n\r\n \r\n  70 1 2 3\r\n", {65, 186, 174, 190}, {70, 1, 2, 3}},
+        {"tabs, runs of spaces, blank lines",
+         "\t 65 \t186  174\t190\r\n\r\n \r\n  70 1 2 3\r\n",
+         {65, 186, 174, 190},
+         {70, 1, 2, 3}},
         {"comment behind the fourth number", "65 1 2 3 sugar 6,5 ok\r\n70 4 5 6 x\r\n", {65, 1, 2, 3}, {70, 4, 5, 6}},
-        {"three numbers take the fourth from the next line", "1 2 3\r\n4 lost 99\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {5, 6, 7, 8}},
-        {"a lone LF separates but does not end the line", "1 2 3 4\n9 9 9 9\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"three numbers take the fourth from the next line",
+         "1 2 3\r\n4 lost 99\r\n5 6 7 8\r\n",
+         {1, 2, 3, 4},
+         {5, 6, 7, 8}},
+        {"a lone LF separates but does not end the line",
+         "1 2 3 4\n9 9 9 9\r\n5 6 7 8\r\n",
+         {1, 2, 3, 4},
+         {5, 6, 7, 8}},
         {"only one LF behind the CR is skipped", "1 2 3 4\r\n\n\n5 6 7 8", {1, 2, 3, 4}, {5, 6, 7, 8}},
         {"a second CR is a separator", "1 2 3 4\r\r5 6 7 8", {1, 2, 3, 4}, {5, 6, 7, 8}},
-        {"control bytes and NUL separate", std::string("1\x01" "2\0" "3\x1F" "4\r\n5 6 7 8", 16), {1, 2, 3, 4}, {5, 6, 7, 8}},
+        {"control bytes and NUL separate",
+         std::string("1\x01"
+                     "2\0"
+                     "3\x1F"
+                     "4\r\n5 6 7 8",
+                     16),
+         {1, 2, 3, 4},
+         {5, 6, 7, 8}},
         {"numbers missing at the end read 0", "1 2", {1, 2, 0, 0}, {0, 0, 0, 0}},
         {"byte 26 ends the skip", "1 2 3 4 x\x1A\r\n5 6 7 8\r\n", {1, 2, 3, 4}, {0, 0, 0, 0}},
-        {"byte 26 right behind a number", "1 2 3 4\r\n5\x1A" "6 7 8\r\n", {1, 2, 3, 4}, {5, 0, 0, 0}},
+        {"byte 26 right behind a number",
+         "1 2 3 4\r\n5\x1A"
+         "6 7 8\r\n",
+         {1, 2, 3, 4},
+         {5, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         Table t = Previous();
@@ -95,15 +114,33 @@ TEST(ReadSampleTable, NumberForms)
         std::int32_t want;   // ignored when invalid
         bool valid;
     } cases[] = {
-        {"065", 65, true},          {"65", 65, true},           {"+65", 65, true},
-        {"$41", 65, true},          {"-5", -5, true},           {"-0", 0, true},
-        {"2147483647", INT32_MAX, true},   {"-2147483647", -INT32_MAX, true},
-        {"$80000000", INT32_MIN, true},    {"$FFFFFFFF", -1, true},   {"$ff", 255, true},
-        {"$000000041", 65, true},   {zeros32, 0, true},
-        {"6,5", 0, false},          {"6.5", 0, false},          {"1e2", 0, false},
-        {"2147483648", 0, false},   {"-2147483648", 0, false},  {"$100000000", 0, false},
-        {"\xEF\xBB\xBF" "065", 0, false},   {"+", 0, false},    {"$", 0, false},
-        {"-$5", 0, false},          {"0x41", 0, false},         {"65\xC3\xA5", 0, false},
+        {"065", 65, true},
+        {"65", 65, true},
+        {"+65", 65, true},
+        {"$41", 65, true},
+        {"-5", -5, true},
+        {"-0", 0, true},
+        {"2147483647", INT32_MAX, true},
+        {"-2147483647", -INT32_MAX, true},
+        {"$80000000", INT32_MIN, true},
+        {"$FFFFFFFF", -1, true},
+        {"$ff", 255, true},
+        {"$000000041", 65, true},
+        {zeros32, 0, true},
+        {"6,5", 0, false},
+        {"6.5", 0, false},
+        {"1e2", 0, false},
+        {"2147483648", 0, false},
+        {"-2147483648", 0, false},
+        {"$100000000", 0, false},
+        {"\xEF\xBB\xBF"
+         "065",
+         0, false},
+        {"+", 0, false},
+        {"$", 0, false},
+        {"-$5", 0, false},
+        {"0x41", 0, false},
+        {"65\xC3\xA5", 0, false},
     };
     for (const auto& c : cases) {
         Table t = Previous();
@@ -169,7 +206,8 @@ namespace {
 // Gives its bytes, then fails with `err` instead of giving byte number `failAt`.
 class FailingBytes final : public TableBytes {
 public:
-    FailingBytes(std::string bytes, std::size_t failAt, int err) : bytes_(std::move(bytes)), failAt_(failAt), err_(err) {}
+    FailingBytes(std::string bytes, std::size_t failAt, int err) : bytes_(std::move(bytes)), failAt_(failAt), err_(err)
+    { }
     int Peek() override
     {
         if (pos_ == failAt_) {
@@ -187,7 +225,7 @@ private:
     int err_, error_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 TEST(ReadSampleTable, FailedReadIsTheEndAndItsCodeIsReported)
 {

@@ -38,7 +38,7 @@ std::int32_t ChannelValue(const SampleRow& row, std::int32_t channel)
     }
 }
 
-}  // namespace
+}   // namespace
 
 Real48 Iipol::ipol(const SampleTable& table, std::int32_t channel, std::int32_t rowOffset, Real48 measured)
 {
@@ -66,8 +66,8 @@ Real48 Iipol::ipol(const SampleTable& table, std::int32_t channel, std::int32_t 
     return estimate_ * 0.1L;
 }
 
-std::array<long double, 4> Iipol::EstimateSugar(const SampleTable& table, std::int32_t readBlue,
-                                                std::int32_t readGreen, std::int32_t readRed, std::int32_t rowOffset)
+std::array<long double, 4> Iipol::EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
+                                                std::int32_t readRed, std::int32_t rowOffset)
 {
     const std::array<std::int32_t, 4> measured = {readBlue, readGreen, readRed,
                                                   WrapAdd(WrapAdd(readBlue, readGreen), readRed)};

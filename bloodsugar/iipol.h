@@ -27,8 +27,8 @@ long double RoundTo40Bits(long double x);
 class Real48 {
 public:
     Real48() = default;
-    Real48(long double x) : value_(RoundTo40Bits(x)) {}   // NOLINT: stores round implicitly
-    operator long double() const { return value_; }         // NOLINT
+    Real48(long double x) : value_(RoundTo40Bits(x)) { }   // NOLINT: stores round implicitly
+    operator long double() const { return value_; }        // NOLINT
 
 private:
     long double value_ = 0;
@@ -52,8 +52,8 @@ public:
     // The four estimates of a U (rowOffset 0) or D (rowOffset 10) key for a
     // reading: blue, green, red and their wrapped sum, in that order, each
     // through ipol.
-    std::array<long double, 4> EstimateSugar(const SampleTable& table, std::int32_t readBlue,
-                                             std::int32_t readGreen, std::int32_t readRed, std::int32_t rowOffset);
+    std::array<long double, 4> EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
+                                             std::int32_t readRed, std::int32_t rowOffset);
 
     // The estimate kept, in tenths of mmol/l.
     Real48 Estimate() const { return estimate_; }

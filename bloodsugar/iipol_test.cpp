@@ -18,9 +18,8 @@ using Table = SampleTable;
 Table ExampleTable()
 {
     static const SampleRow first[10] = {
-        {10, 240, 250, 230}, {20, 220, 235, 220}, {30, 200, 220, 210}, {40, 180, 205, 200},
-        {50, 160, 190, 190}, {60, 140, 175, 180}, {70, 120, 160, 170}, {80, 100, 145, 160},
-        {90, 80, 130, 150},  {100, 60, 115, 140},
+        {10, 240, 250, 230}, {20, 220, 235, 220}, {30, 200, 220, 210}, {40, 180, 205, 200}, {50, 160, 190, 190},
+        {60, 140, 175, 180}, {70, 120, 160, 170}, {80, 100, 145, 160}, {90, 80, 130, 150},  {100, 60, 115, 140},
     };
     Table t;
     for (std::size_t i = 0; i < 10; ++i) {
@@ -43,7 +42,7 @@ long double Ipol(const Table& table, std::int32_t channel, std::int32_t measured
     return estimator.ipol(table, channel, rowOffset, measured);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(RoundTo40Bits, FirstDroppedBitDecides)
 {
@@ -52,11 +51,11 @@ TEST(RoundTo40Bits, FirstDroppedBitDecides)
         long double x, want;
     } cases[] = {
         {0.0L, 0.0L},
-        {1.0L + ulp / 2, 1.0L + ulp},                                     // first dropped bit 1: away
-        {1.0L + ulp / 2 - std::ldexp(1.0L, -62), 1.0L},                   // first dropped bit 0: cut
+        {1.0L + ulp / 2, 1.0L + ulp},                     // first dropped bit 1: away
+        {1.0L + ulp / 2 - std::ldexp(1.0L, -62), 1.0L},   // first dropped bit 0: cut
         {1.0L + ulp / 4 + std::ldexp(1.0L, -62), 1.0L},
-        {-(1.0L + ulp / 2), -(1.0L + ulp)},                               // symmetric in the sign
-        {std::ldexp(1.0L, 40) - 0.5L, std::ldexp(1.0L, 40)},             // carry into a new bit
+        {-(1.0L + ulp / 2), -(1.0L + ulp)},                    // symmetric in the sign
+        {std::ldexp(1.0L, 40) - 0.5L, std::ldexp(1.0L, 40)},   // carry into a new bit
         {static_cast<long double>(INT32_MAX), static_cast<long double>(INT32_MAX)},
         {static_cast<long double>(INT32_MIN), static_cast<long double>(INT32_MIN)},
         {-1.0L, -1.0L},
@@ -123,8 +122,16 @@ TEST(Ipol, SeriesVariants)
         std::int32_t measured;
         const char* text;
     } cases[] = {
-        {"equal rows: the level of the last equal row", [](Table& t) { t[3] = {40, 200, 205, 200}; }, 200, "4,0"},
-        {"equal rows: interpolated behind them", [](Table& t) { t[3] = {40, 200, 205, 200}; }, 190, "4,3"},
+        {"equal rows: the level of the last equal row",
+         [](Table& t) {
+             t[3] = {40, 200, 205, 200};
+         },
+         200, "4,0"},
+        {"equal rows: interpolated behind them",
+         [](Table& t) {
+             t[3] = {40, 200, 205, 200};
+         },
+         190, "4,3"},
         {"a rising row computes nothing", [](Table& t) { t[1].Blue = 245; }, 230, "2,3"},
         {"6.45 held below the tie",
          [](Table& t) {

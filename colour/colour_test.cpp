@@ -5,7 +5,9 @@
 
 TEST(ColourCode, ComposesAndWraps)
 {
-    static const struct { std::int32_t b, g, r, want; } cases[] = {
+    static const struct {
+        std::int32_t b, g, r, want;
+    } cases[] = {
         {13, 144, 56, 888888}, {255, 255, 255, 16777215}, {256, 0, 0, 16777216},
         {0, 0, -1, -1},        {32768, 0, 0, INT32_MIN},  {0, 0, 0, 0},
     };
@@ -15,7 +17,10 @@ TEST(ColourCode, ComposesAndWraps)
 
 TEST(SplitColour, TruncatesTowardZero)
 {
-    static const struct { std::int32_t code; ChannelTriple want; } cases[] = {
+    static const struct {
+        std::int32_t code;
+        ChannelTriple want;
+    } cases[] = {
         {888888, {13, 144, 56}}, {16777215, {255, 255, 255}}, {16777216, {256, 0, 0}},
         {-1, {0, 0, -1}},        {-256, {0, -1, 0}},          {0, {0, 0, 0}},
     };
@@ -40,9 +45,12 @@ TEST(IntText, Decimal)
 
 TEST(Hex6, UpperCaseAtLeastSixDigits)
 {
-    static const struct { std::int32_t v; const char* want; } cases[] = {
-        {0, "000000"},         {255, "0000FF"},     {888888, "0D9038"}, {16777215, "FFFFFF"},
-        {16777216, "1000000"}, {-1, "FFFFFFFF"},    {-256, "FFFFFF00"}, {-6553600, "FF9C0000"},
+    static const struct {
+        std::int32_t v;
+        const char* want;
+    } cases[] = {
+        {0, "000000"},         {255, "0000FF"},  {888888, "0D9038"}, {16777215, "FFFFFF"},
+        {16777216, "1000000"}, {-1, "FFFFFFFF"}, {-256, "FFFFFF00"}, {-6553600, "FF9C0000"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Hex6(c.v), c.want) << c.v;
@@ -50,16 +58,42 @@ TEST(Hex6, UpperCaseAtLeastSixDigits)
 
 TEST(FieldInt, AcceptsOnlyAWholeNumberOrHex)
 {
-    static const struct { const char* text; std::int32_t want; } cases[] = {
-        {"12", 12},          {"  12", 12},         {"12 ", 0},          {"+7", 7},
-        {"-7", -7},          {"-0", 0},            {"007", 7},          {"$ff", 255},
-        {"$FFFFFFFF", -1},   {"$000000012", 18},   {"$100000000", 0},   {"$80000000", INT32_MIN},
-        {"1.5", 0},          {"1e3", 0},           {"0x10", 0},         {"- 5", 0},
-        {"-$5", 0},          {"$", 0},             {"", 0},             {"   ", 0},
-        {"\t5", 0},          {"+", 0},             {"Delar", 0},        {"Blå", 0},
-        {"Grön", 0},         {"Röd", 0},           {"2147483647", 2147483647},
-        {"2147483648", 0},   {"-2147483647", -2147483647},              {"-2147483648", 0},
-        {"0000000000002147483647", 2147483647},    {"99999999999999999999", 0},
+    static const struct {
+        const char* text;
+        std::int32_t want;
+    } cases[] = {
+        {"12", 12},
+        {"  12", 12},
+        {"12 ", 0},
+        {"+7", 7},
+        {"-7", -7},
+        {"-0", 0},
+        {"007", 7},
+        {"$ff", 255},
+        {"$FFFFFFFF", -1},
+        {"$000000012", 18},
+        {"$100000000", 0},
+        {"$80000000", INT32_MIN},
+        {"1.5", 0},
+        {"1e3", 0},
+        {"0x10", 0},
+        {"- 5", 0},
+        {"-$5", 0},
+        {"$", 0},
+        {"", 0},
+        {"   ", 0},
+        {"\t5", 0},
+        {"+", 0},
+        {"Delar", 0},
+        {"Blå", 0},
+        {"Grön", 0},
+        {"Röd", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 0},
+        {"-2147483647", -2147483647},
+        {"-2147483648", 0},
+        {"0000000000002147483647", 2147483647},
+        {"99999999999999999999", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FieldInt(c.text), c.want) << '"' << c.text << '"';
@@ -67,11 +101,26 @@ TEST(FieldInt, AcceptsOnlyAWholeNumberOrHex)
 
 TEST(RoundHalfEven, NearestWithTiesToEven)
 {
-    static const struct { std::int32_t a, b, want; } cases[] = {
-        {255, 2, 128}, {1, 2, 0},    {3, 2, 2},     {5, 2, 2},    {-1, 2, 0},   {-3, 2, -2},
-        {100, 8, 12},  {300, 8, 38}, {8, 3, 3},     {-8, 3, -3},  {7, 1, 7},    {-5, 2, -2},
-        {INT32_MIN, 1, INT32_MIN},   {INT32_MIN, 2, -1073741824}, {INT32_MAX, 2, 1073741824},
-        {INT32_MAX, INT32_MAX, 1},   {INT32_MIN, INT32_MAX, -1},
+    static const struct {
+        std::int32_t a, b, want;
+    } cases[] = {
+        {255, 2, 128},
+        {1, 2, 0},
+        {3, 2, 2},
+        {5, 2, 2},
+        {-1, 2, 0},
+        {-3, 2, -2},
+        {100, 8, 12},
+        {300, 8, 38},
+        {8, 3, 3},
+        {-8, 3, -3},
+        {7, 1, 7},
+        {-5, 2, -2},
+        {INT32_MIN, 1, INT32_MIN},
+        {INT32_MIN, 2, -1073741824},
+        {INT32_MAX, 2, 1073741824},
+        {INT32_MAX, INT32_MAX, 1},
+        {INT32_MIN, INT32_MAX, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundHalfEven(c.a, c.b), c.want) << c.a << '/' << c.b;
@@ -98,15 +147,17 @@ TEST(ChannelDisplay, RatioOnlyForPositiveRed)
 
 TEST(Fixed1, TwoSignificantDigitsOneDecimal)
 {
-    static const struct { long double x; const char* want; } cases[] = {
-        {0.0L, "0,0"},     {0.004L, "0,0"},   {-0.004L, "0,0"},  {0.04L, "0,0"},
-        {-0.04L, "-0,0"},  {0.05L, "0,1"},    {0.5L, "0,5"},     {0.95L, "1,0"},
-        {1.05L, "1,1"},    {6.45L, "6,5"},    {6.54L, "6,5"},    {-6.54L, "-6,5"},
-        {6.55L, "6,6"},    {9.96L, "10,0"},   {10.5L, "11,0"},   {12.34L, "12,0"},
-        {44.4L, "44,0"},   {99.4L, "99,0"},   {99.5L, "1E2"},    {99.96L, "1E2"},
-        {123.4L, "1,2E2"}, {-123.4L, "-1,2E2"}, {150.0L, "1,5E2"}, {995.0L, "1E3"},
-        {14.7L, "15,0"},   {0.009999L, "0,0"}, {0.01L, "0,0"},   {-0.05L, "-0,1"},
-        {1e6L, "1E6"},     {1.25e10L, "1,3E10"}, {6.5L, "6,5"},  {-3.0L, "-3,0"},
+    static const struct {
+        long double x;
+        const char* want;
+    } cases[] = {
+        {0.0L, "0,0"},      {0.004L, "0,0"},     {-0.004L, "0,0"},  {0.04L, "0,0"},  {-0.04L, "-0,0"},
+        {0.05L, "0,1"},     {0.5L, "0,5"},       {0.95L, "1,0"},    {1.05L, "1,1"},  {6.45L, "6,5"},
+        {6.54L, "6,5"},     {-6.54L, "-6,5"},    {6.55L, "6,6"},    {9.96L, "10,0"}, {10.5L, "11,0"},
+        {12.34L, "12,0"},   {44.4L, "44,0"},     {99.4L, "99,0"},   {99.5L, "1E2"},  {99.96L, "1E2"},
+        {123.4L, "1,2E2"},  {-123.4L, "-1,2E2"}, {150.0L, "1,5E2"}, {995.0L, "1E3"}, {14.7L, "15,0"},
+        {0.009999L, "0,0"}, {0.01L, "0,0"},      {-0.05L, "-0,1"},  {1e6L, "1E6"},   {1.25e10L, "1,3E10"},
+        {6.5L, "6,5"},      {-3.0L, "-3,0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Fixed1(c.x, ","), c.want) << static_cast<double>(c.x);

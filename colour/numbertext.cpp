@@ -32,7 +32,7 @@ int HexDigit(char c)
     return -1;
 }
 
-}  // namespace
+}   // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view text)
 {
@@ -139,7 +139,7 @@ std::string KeptDigits(DecimalDigits& d, int n)
             kept[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
             ++kept[static_cast<std::size_t>(i)];
-        } else {                    // the carry ran out of d1, or no digit was kept
+        } else {   // the carry ran out of d1, or no digit was kept
             kept = "1";
             ++d.exponent;
         }
@@ -175,7 +175,7 @@ std::string SugarText(const std::string& kept, int E, bool negative, std::string
     return text;
 }
 
-}  // namespace
+}   // namespace
 
 std::string Fixed1(long double x, std::string_view sep)
 {

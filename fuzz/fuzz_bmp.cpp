@@ -16,15 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     try {
         DecodeBmp(bytes);
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     if (size > 0) {
         const auto rest = bytes.subspan(1);
         const std::size_t split = std::min<std::size_t>(rest.size(), std::size_t{data[0]} + 12);
         try {
             DecodeDib(rest.first(split), rest.subspan(split));
-        } catch (const FileError&) {
-        }
+        } catch (const FileError&) { }
     }
     return 0;
 }

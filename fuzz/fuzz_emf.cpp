@@ -28,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             file[48 + std::size_t(i)] = static_cast<std::uint8_t>(file.size() >> (8 * i));
     try {
         DecodeMetafile(file);
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     return 0;
 }

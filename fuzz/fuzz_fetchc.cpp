@@ -12,7 +12,7 @@ namespace {
 // from the input's first byte, to drive the failed-read path as well.
 class FlakyBytes final : public TableBytes {
 public:
-    FlakyBytes(std::span<const std::uint8_t> bytes, std::size_t failAt) : bytes_(bytes), failAt_(failAt) {}
+    FlakyBytes(std::span<const std::uint8_t> bytes, std::size_t failAt) : bytes_(bytes), failAt_(failAt) { }
     int Peek() override
     {
         if (pos_ >= failAt_) {
@@ -40,7 +40,7 @@ private:
     int error_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

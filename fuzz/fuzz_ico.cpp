@@ -13,11 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     try {
         DecodeIco(bytes);
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     try {
         DecodeIconDib(bytes);
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     return 0;
 }

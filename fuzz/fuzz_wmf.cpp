@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         DecodeMetafile(file);
-    } catch (const FileError&) {
-    }
+    } catch (const FileError&) { }
     return 0;
 }

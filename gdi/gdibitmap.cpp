@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "base/fileerror.h"
+#include "gdi/gdidraw.h"
 #include "picture/bmpdecoder.h"
 #include "picture/bytereader.h"
 #include "picture/dibheader.h"
-#include "gdi/gdidraw.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QP
     return dest;
 }
 
-}  // namespace
+}   // namespace
 
 QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
@@ -132,8 +132,9 @@ QImage GdiDecodeBitmap16(std::span<const std::uint8_t> bytes, QRgb zero, QRgb on
     const std::int64_t width = static_cast<std::int16_t>(r.U16()), height = static_cast<std::int16_t>(r.U16());
     const std::size_t widthBytes = r.U16();
     const std::uint8_t planes = r.U8(), bpp = r.U8();
-    if (r.Truncated() || width <= 0 || height <= 0 || planes != 1 || (bpp != 1 && bpp != 16 && bpp != 24 && bpp != 32) ||
-        width * height > kMaxMetafileBitmapPixels || widthBytes < std::size_t((width * bpp + 7) / 8))
+    if (r.Truncated() || width <= 0 || height <= 0 || planes != 1 ||
+        (bpp != 1 && bpp != 16 && bpp != 24 && bpp != 32) || width * height > kMaxMetafileBitmapPixels ||
+        widthBytes < std::size_t((width * bpp + 7) / 8))
         return QImage();
     const std::span<const std::uint8_t> bits = bytes.subspan(10);
     if (bits.size() / widthBytes < std::size_t(height))
@@ -190,8 +191,8 @@ QImage GdiKeyedSource(const QImage& source, QRgb transparent)
     return out;
 }
 
-void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
-                   QPointF destExtent, std::uint32_t rop)
+void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent,
+                   std::uint32_t rop)
 {
     QPointF a, b;
     const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b);
@@ -232,10 +233,12 @@ void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoi
     case RopCode(U_DSTINVERT): fill(Qt::black, QPainter::RasterOp_NotDestination); break;
     case kRopDestination: break;
     case RopCode(U_PATCOPY):
-        if (pattern.style() != Qt::NoBrush) fill(pattern, QPainter::CompositionMode_SourceOver);
+        if (pattern.style() != Qt::NoBrush)
+            fill(pattern, QPainter::CompositionMode_SourceOver);
         break;
     case RopCode(U_PATINVERT):
-        if (pattern.style() != Qt::NoBrush) fill(pattern, QPainter::RasterOp_SourceXorDestination);
+        if (pattern.style() != Qt::NoBrush)
+            fill(pattern, QPainter::RasterOp_SourceXorDestination);
         break;
     default:
         if (usesSource)

@@ -14,8 +14,8 @@ constexpr double kMaxClipShift = 1e7;
 
 bool Finite(const QTransform& t)
 {
-    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) &&
-           std::isfinite(t.m22()) && std::isfinite(t.dx()) && std::isfinite(t.dy());
+    return std::isfinite(t.m11()) && std::isfinite(t.m12()) && std::isfinite(t.m21()) && std::isfinite(t.m22()) &&
+           std::isfinite(t.dx()) && std::isfinite(t.dy());
 }
 
 QRect Normalised(QPointF a, QPointF b)
@@ -23,7 +23,7 @@ QRect Normalised(QPointF a, QPointF b)
     const auto clampRound = [](double v) { return int(std::lround(std::clamp(v, -kFarRectEdge, kFarRectEdge))); };
     const int x0 = clampRound(std::min(a.x(), b.x())), x1 = clampRound(std::max(a.x(), b.x()));
     const int y0 = clampRound(std::min(a.y(), b.y())), y1 = clampRound(std::max(a.y(), b.y()));
-    return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));  // right and bottom edges excluded
+    return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));   // right and bottom edges excluded
 }
 
 GdiPen StockPen(QRgb colour, int style = U_PS_SOLID)
@@ -42,7 +42,7 @@ GdiBrush StockBrush(QRgb colour, GdiBrush::Style style = GdiBrush::Solid)
     return brush;
 }
 
-}  // namespace
+}   // namespace
 
 QTransform GdiPageTransform(const GdiDevice& dev)
 {
@@ -97,7 +97,10 @@ void GdiSetMapMode(GdiDevice& dev, int mode)
     const double pxX = dev.referencePixels.width(), pxY = dev.referencePixels.height();
     double unitsPerMm = 0;
     switch (mode) {
-    case U_MM_TEXT: dc.windowExt = {1, 1}; dc.viewportExt = {1, 1}; break;
+    case U_MM_TEXT:
+        dc.windowExt = {1, 1};
+        dc.viewportExt = {1, 1};
+        break;
     case U_MM_LOMETRIC: unitsPerMm = 10; break;
     case U_MM_HIMETRIC: unitsPerMm = 100; break;
     case U_MM_LOENGLISH: unitsPerMm = 100 / 25.4; break;
@@ -187,8 +190,12 @@ void GdiSelectObject(GdiDevice& dev, std::uint32_t index)
         case U_WHITE_PEN: dc.pen = StockPen(0xffffffff); break;
         case U_BLACK_PEN: dc.pen = StockPen(0xff000000); break;
         case U_NULL_PEN: dc.pen = StockPen(0xff000000, U_PS_NULL); break;
-        case U_OEM_FIXED_FONT: case U_ANSI_FIXED_FONT: case U_ANSI_VAR_FONT: case U_SYSTEM_FONT:
-        case U_DEVICE_DEFAULT_FONT: case U_SYSTEM_FIXED_FONT: dc.font = GdiFont(); break;
+        case U_OEM_FIXED_FONT:
+        case U_ANSI_FIXED_FONT:
+        case U_ANSI_VAR_FONT:
+        case U_SYSTEM_FONT:
+        case U_DEVICE_DEFAULT_FONT:
+        case U_SYSTEM_FIXED_FONT: dc.font = GdiFont(); break;
         case kDcBrush: dc.brush = StockBrush(0xffffffff); break;
         case kDcPen: dc.pen = StockPen(0xff000000); break;
         default: break;

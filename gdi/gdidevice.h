@@ -27,20 +27,20 @@ extern "C" {
 #include <uemf.h>
 }
 
-inline constexpr int kMwtSet = 4;                          // MWT_SET: the transform replaces the world transform
-inline constexpr std::uint32_t kStockObject = 0x80000000u; // the high bit marks a stock object's index
-inline constexpr std::uint32_t kDcBrush = 0x80000012u;     // DC_BRUSH: a white brush until its colour is set
-inline constexpr std::uint32_t kDcPen = 0x80000013u;       // DC_PEN: a black pen until its colour is set
+inline constexpr int kMwtSet = 4;                            // MWT_SET: the transform replaces the world transform
+inline constexpr std::uint32_t kStockObject = 0x80000000u;   // the high bit marks a stock object's index
+inline constexpr std::uint32_t kDcBrush = 0x80000012u;       // DC_BRUSH: a white brush until its colour is set
+inline constexpr std::uint32_t kDcPen = 0x80000013u;         // DC_PEN: a black pen until its colour is set
 
 struct GdiPen {
-    int style = 0;              // PS_SOLID .. PS_INSIDEFRAME, PS_NULL = 5
-    double width = 0;           // logical units; 0 is one device pixel
-    bool cosmetic = true;       // one device pixel wide whatever the transform
+    int style = 0;          // PS_SOLID .. PS_INSIDEFRAME, PS_NULL = 5
+    double width = 0;       // logical units; 0 is one device pixel
+    bool cosmetic = true;   // one device pixel wide whatever the transform
     QRgb colour = 0xff000000;
     Qt::PenCapStyle cap = Qt::RoundCap;
     Qt::PenJoinStyle join = Qt::RoundJoin;
-    int hatch = -1;             // a wide pen painted with a hatch in `colour`; -1 for none
-    QImage pattern;             // a wide pen painted with this bitmap, when not null
+    int hatch = -1;   // a wide pen painted with a hatch in `colour`; -1 for none
+    QImage pattern;   // a wide pen painted with this bitmap, when not null
 };
 
 struct GdiBrush {
@@ -48,13 +48,13 @@ struct GdiBrush {
     Style style = Solid;
     QRgb colour = 0xffffffff;
     int hatch = 0;
-    QImage pattern;             // for Pattern: the brush's bitmap, device pixels
+    QImage pattern;   // for Pattern: the brush's bitmap, device pixels
 };
 
 struct GdiFont {
-    int height = 0;             // logical; below 0 the character height, above 0 the cell height
+    int height = 0;   // logical; below 0 the character height, above 0 the cell height
     int width = 0;
-    int escapement = 0;         // tenths of a degree, counter-clockwise
+    int escapement = 0;   // tenths of a degree, counter-clockwise
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false;
     int charset = 0;
@@ -67,7 +67,7 @@ struct GdiObject {
     GdiPen pen;
     GdiBrush brush;
     GdiFont font;
-    QRegion region;             // device pixels
+    QRegion region;   // device pixels
 };
 
 struct GdiDc {
@@ -85,24 +85,24 @@ struct GdiDc {
     int charExtra = 0;
     int breakExtra = 0, breakCount = 0;   // text justification: logical units spread over that many breaks
     bool clockwiseArcs = false;
-    QPointF position;           // current position, logical
+    QPointF position;   // current position, logical
     bool clipped = false;
-    QRegion clip;               // device pixels, when clipped
+    QRegion clip;   // device pixels, when clipped
     bool pathOpen = false;
-    QPainterPath path;          // device pixels
+    QPainterPath path;   // device pixels
 };
 
 struct GdiDevice {
-    GdiDevice(QImage& target, QPainter& p) : image(target), painter(p) {}
+    GdiDevice(QImage& target, QPainter& p) : image(target), painter(p) { }
     QImage& image;
     QPainter& painter;
-    QTransform base;                    // reference device pixels -> picture pixels
-    QSizeF referencePixels{96, 96};     // size of the reference device in pixels ...
-    QSizeF referenceMm{25.4, 25.4};     // ... and in millimetres, for the metric map modes
+    QTransform base;                  // reference device pixels -> picture pixels
+    QSizeF referencePixels{96, 96};   // size of the reference device in pixels ...
+    QSizeF referenceMm{25.4, 25.4};   // ... and in millimetres, for the metric map modes
     GdiDc dc;
     std::vector<GdiDc> saved;
     std::vector<GdiObject> objects;
-    std::int64_t pixelBudget = 0;       // picture pixels left to paint; at 0 playing stops
+    std::int64_t pixelBudget = 0;   // picture pixels left to paint; at 0 playing stops
     bool usedRasterOps = false;
 };
 
@@ -114,8 +114,8 @@ inline constexpr std::size_t kMaxSavedDcs = 1024;
 QTransform GdiPageTransform(const GdiDevice& dev);
 QTransform GdiLogicalToDevice(const GdiDevice& dev);
 QPointF GdiToDevice(const GdiDevice& dev, QPointF logical);
-QRect GdiDeviceRect(const GdiDevice& dev, QPointF logicalA, QPointF logicalB);   // normalised, rounded
-double GdiDeviceLength(const GdiDevice& dev, double logicalX, double logicalY);  // length of a vector
+QRect GdiDeviceRect(const GdiDevice& dev, QPointF logicalA, QPointF logicalB);    // normalised, rounded
+double GdiDeviceLength(const GdiDevice& dev, double logicalX, double logicalY);   // length of a vector
 void GdiSetMapMode(GdiDevice& dev, int mode);
 void GdiSetWindowExt(GdiDevice& dev, double x, double y);
 void GdiSetViewportExt(GdiDevice& dev, double x, double y);
@@ -126,8 +126,8 @@ void GdiModifyWorldTransform(GdiDevice& dev, const QTransform& t, int mode);
 void GdiResetDc(GdiDevice& dev);
 GdiObject* GdiObjectAt(GdiDevice& dev, std::uint32_t index);
 void GdiStoreObject(GdiDevice& dev, std::uint32_t index, GdiObject object);
-std::uint32_t GdiFirstFreeSlot(GdiDevice& dev);  // the lowest free slot, growing the table within its cap
-void GdiSelectObject(GdiDevice& dev, std::uint32_t index);  // also the stock objects (high bit set)
+std::uint32_t GdiFirstFreeSlot(GdiDevice& dev);              // the lowest free slot, growing the table within its cap
+void GdiSelectObject(GdiDevice& dev, std::uint32_t index);   // also the stock objects (high bit set)
 void GdiDeleteObject(GdiDevice& dev, std::uint32_t index);
 void GdiSaveDc(GdiDevice& dev);
 void GdiRestoreDc(GdiDevice& dev, int which);

@@ -22,20 +22,36 @@ void SetRop2(GdiDevice& dev, QPen* pen, QBrush* brush)
 {
     QPainter& p = dev.painter;
     const auto recolour = [&](QRgb c) {
-        if (pen) pen->setColor(QColor::fromRgb(c));
-        if (brush && brush->style() != Qt::NoBrush) *brush = QBrush(QColor::fromRgb(c));
+        if (pen)
+            pen->setColor(QColor::fromRgb(c));
+        if (brush && brush->style() != Qt::NoBrush)
+            *brush = QBrush(QColor::fromRgb(c));
     };
     switch (dev.dc.rop2) {
     case U_R2_BLACK: recolour(0xff000000); break;
     case U_R2_WHITE: recolour(0xffffffff); break;
     case U_R2_NOTCOPYPEN:
-        if (pen) pen->setColor(QColor::fromRgb(~pen->color().rgb() | 0xff000000));
-        if (brush && brush->style() == Qt::SolidPattern) *brush = QBrush(QColor::fromRgb(~brush->color().rgb() | 0xff000000));
+        if (pen)
+            pen->setColor(QColor::fromRgb(~pen->color().rgb() | 0xff000000));
+        if (brush && brush->style() == Qt::SolidPattern)
+            *brush = QBrush(QColor::fromRgb(~brush->color().rgb() | 0xff000000));
         break;
-    case U_R2_NOT: p.setCompositionMode(QPainter::RasterOp_NotDestination); dev.usedRasterOps = true; break;
-    case U_R2_XORPEN: p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); dev.usedRasterOps = true; break;
-    case U_R2_MASKPEN: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); dev.usedRasterOps = true; break;
-    case U_R2_MERGEPEN: p.setCompositionMode(QPainter::RasterOp_SourceOrDestination); dev.usedRasterOps = true; break;
+    case U_R2_NOT:
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        dev.usedRasterOps = true;
+        break;
+    case U_R2_XORPEN:
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        dev.usedRasterOps = true;
+        break;
+    case U_R2_MASKPEN:
+        p.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+        dev.usedRasterOps = true;
+        break;
+    case U_R2_MERGEPEN:
+        p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+        dev.usedRasterOps = true;
+        break;
     default: break;
     }
 }
@@ -51,17 +67,23 @@ QBrush HatchBrush(const GdiDevice& dev, QRgb colour, int hatch)
         switch (hatch) {
         case U_HS_HORIZONTAL: set(i, 7); break;
         case U_HS_VERTICAL: set(7, i); break;
-        case U_HS_FDIAGONAL: set(i, i); break;                  // top left to bottom right
-        case U_HS_BDIAGONAL: set(7 - i, i); break;              // bottom left to top right
-        case U_HS_CROSS: set(i, 7); set(7, i); break;
-        case U_HS_DIAGCROSS: set(i, i); set(7 - i, i); break;
+        case U_HS_FDIAGONAL: set(i, i); break;       // top left to bottom right
+        case U_HS_BDIAGONAL: set(7 - i, i); break;   // bottom left to top right
+        case U_HS_CROSS:
+            set(i, 7);
+            set(7, i);
+            break;
+        case U_HS_DIAGCROSS:
+            set(i, i);
+            set(7 - i, i);
+            break;
         default: set(i, 7); break;
         }
     }
     return QBrush(tile);
 }
 
-}  // namespace
+}   // namespace
 
 namespace gdi {
 
@@ -143,7 +165,7 @@ QPainterPath PolyPath(const QTransform& t, std::span<const QPointF> points, bool
     return path;
 }
 
-}  // namespace gdi
+}   // namespace gdi
 
 using namespace gdi;
 
@@ -197,7 +219,8 @@ QPen GdiQtPen(const GdiDevice& dev)
     }
     if (!dashes.isEmpty()) {
         if (width > 1)
-            for (qreal& d : dashes) d = std::max<qreal>(d / width, 0.5);
+            for (qreal& d : dashes)
+                d = std::max<qreal>(d / width, 0.5);
         pen.setDashPattern(dashes);
     }
     return pen;
@@ -209,7 +232,8 @@ QBrush GdiQtBrush(const GdiDevice& dev, const GdiBrush& brush)
     case GdiBrush::Null: return QBrush(Qt::NoBrush);
     case GdiBrush::Solid: return QBrush(QColor::fromRgb(brush.colour));
     case GdiBrush::Pattern:
-        if (brush.pattern.isNull()) return QBrush(QColor::fromRgb(brush.colour));
+        if (brush.pattern.isNull())
+            return QBrush(QColor::fromRgb(brush.colour));
         return QBrush(brush.pattern);
     case GdiBrush::Hatched: break;
     }
@@ -258,7 +282,7 @@ QPainterPath BezierPath(const QTransform& t, QPointF start, std::span<const QPoi
     return path;
 }
 
-}  // namespace
+}   // namespace
 
 void GdiPolyBezier(GdiDevice& dev, std::span<const QPointF> points)
 {

@@ -35,7 +35,7 @@ void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour);
 
 void GdiBeginPath(GdiDevice& dev);
 void GdiCloseFigure(GdiDevice& dev);
-void GdiFillPath(GdiDevice& dev, bool fill, bool stroke);  // fill, stroke or both; ends the path
+void GdiFillPath(GdiDevice& dev, bool fill, bool stroke);   // fill, stroke or both; ends the path
 void GdiSelectClipPath(GdiDevice& dev, int mode);
 
 // Regions in device pixels.
@@ -45,13 +45,13 @@ void GdiInvertRegion(GdiDevice& dev, const QRegion& region);
 
 // Text: `dx` holds the advance of each character in logical units (empty: the
 // font's own); `rect`, when given, is the opaque or clip rectangle of `options`.
-void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::span<const double> dx,
-                unsigned options, const QRectF* rect);
+void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::span<const double> dx, unsigned options,
+                const QRectF* rect);
 
 // Bitmaps: `source` may be null for raster operations that use no source.
 // `sourceRect` is in the bitmap's pixels, top row first.
-void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin,
-                   QPointF destExtent, std::uint32_t rop);
+void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent,
+                   std::uint32_t rop);
 // MaskBlt: where the monochrome `mask` (from `maskOrigin`, lined up with the
 // source) is set, the foreground raster operation (the low three bytes of
 // `rop`), elsewhere the background one (its high byte).

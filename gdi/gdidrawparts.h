@@ -26,4 +26,4 @@ void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPai
 void EmitContinued(GdiDevice& dev, const QPainterPath& segments);
 QPainterPath PolyPath(const QTransform& t, std::span<const QPointF> points, bool close);
 
-}  // namespace gdi
+}   // namespace gdi

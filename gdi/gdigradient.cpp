@@ -48,7 +48,7 @@ bool OwnsEdge(DevicePoint a, DevicePoint b, std::int64_t sign)
     return dx > 0 || (dx == 0 && dy > 0);
 }
 
-}  // namespace
+}   // namespace
 
 void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, bool vertical)
 {
@@ -76,8 +76,8 @@ void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, boo
     for (int i = 0; i < steps; ++i) {
         const std::int64_t pos = (vertical ? dest.top() : dest.left()) + i - from;
         const auto mix = [&](std::uint16_t c0, std::uint16_t c1) { return (c0 * (length - pos) + c1 * pos) / length; };
-        ramp[std::size_t(i)] = Pixel(mix(first->red, second->red), mix(first->green, second->green),
-                                     mix(first->blue, second->blue));
+        ramp[std::size_t(i)] =
+            Pixel(mix(first->red, second->red), mix(first->green, second->green), mix(first->blue, second->blue));
     }
     for (int y = 0; y < dest.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(shaded.scanLine(y));

@@ -25,7 +25,7 @@ void PutBack(GdiDevice& dev, const QImage& pixels, QPoint at)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-}  // namespace
+}   // namespace
 
 void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QImage& mask, QPointF maskOrigin,
                 QPointF destOrigin, QPointF destExtent, std::uint32_t rop)
@@ -43,7 +43,8 @@ void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const Q
     GdiStretchBlt(dev, source, sourceRect, destOrigin, destExtent, (rop >> 8) & 0x00ff0000u);
     QImage result = dev.image.copy(dest).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage fore = foreground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const double sx = std::fabs(sourceRect.width()) / whole.width(), sy = std::fabs(sourceRect.height()) / whole.height();
+    const double sx = std::fabs(sourceRect.width()) / whole.width(),
+                 sy = std::fabs(sourceRect.height()) / whole.height();
     for (int y = 0; y < dest.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         const auto* foreLine = reinterpret_cast<const QRgb*>(fore.constScanLine(y));
@@ -70,7 +71,8 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
     // The source rectangle's top-left, top-right and bottom-left corners go to the three points.
     const QPointF u = (p1 - p0) / sourceRect.width(), v = (p2 - p0) / sourceRect.height();
     QTransform place(u.x(), u.y(), v.x(), v.y(), 0, 0);
-    place = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top()) * place * QTransform::fromTranslate(p0.x(), p0.y());
+    place = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top()) * place *
+            QTransform::fromTranslate(p0.x(), p0.y());
     QPolygonF outline;
     outline << p0 << p1 << p1 + (p2 - p0) << p2;
     if (!GdiBeginPaint(dev, outline.boundingRect()))

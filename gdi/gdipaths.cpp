@@ -51,8 +51,8 @@ void GdiFrameRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush
 {
     width = std::clamp(width, 1, 1024);
     height = std::clamp(height, 1, 1024);
-    const QRegion inner = region.translated(width, 0) & region.translated(-width, 0) &
-                          region.translated(0, height) & region.translated(0, -height);
+    const QRegion inner = region.translated(width, 0) & region.translated(-width, 0) & region.translated(0, height) &
+                          region.translated(0, -height);
     GdiFillRegion(dev, region - inner, brush);
 }
 

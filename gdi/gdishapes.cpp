@@ -33,7 +33,7 @@ double ParametricAngle(const QRectF& box, QPointF p)
     return std::atan2(-(p.y() - c.y()) / ry, (p.x() - c.x()) / rx) * 180 / std::numbers::pi;
 }
 
-}  // namespace
+}   // namespace
 
 void GdiRectangle(GdiDevice& dev, QPointF a, QPointF b)
 {

@@ -20,7 +20,7 @@ QFont DeviceFont(const GdiDevice& dev, double* emPixels)
     const GdiFont& f = dev.dc.font;
     double height = GdiDeviceLength(dev, 0, std::fabs(double(f.height)));
     if (f.height == 0)
-        height = 16;      // the platform's default font height
+        height = 16;   // the platform's default font height
     // A positive height is the cell height (ascent plus descent); a negative
     // one the character height, which is what the em size is.
     double em = f.height > 0 ? height * 0.86 : height;
@@ -161,10 +161,10 @@ void MoveCurrentPosition(GdiDc& dc, const QTransform& t, const QTransform& place
         dc.position = back.map(end);
 }
 
-}  // namespace
+}   // namespace
 
-void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::span<const double> dx,
-                unsigned options, const QRectF* rect)
+void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::span<const double> dx, unsigned options,
+                const QRectF* rect)
 {
     GdiDc& dc = dev.dc;
     const QTransform t = GdiLogicalToDevice(dev);

@@ -10,9 +10,9 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "metafile/metafile.h"
 #include "picture/bmpdecoder.h"
 #include "picture/icodecoder.h"
-#include "metafile/metafile.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName, Kind kind)
     // swapped in between. A folder cannot be opened as a picture; a pipe, a
     // device or a socket holds no picture of its kind and is never read, as it
     // could keep the reader waiting or feed it without end.
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
         throw FileError(Filled(kCannotOpenFile, fileName));
     if (!S_ISREG(st.st_mode))
@@ -104,7 +104,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName, Kind kind)
     return bytes;
 }
 
-} // namespace
+}   // namespace
 
 std::string PictureExtension(std::string_view fileName)
 {

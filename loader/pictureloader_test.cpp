@@ -22,7 +22,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 TEST(PictureExtension, LastDotNotFollowedByASeparator)
 {
-    static const struct { const char* name; const char* want; } cases[] = {
+    static const struct {
+        const char* name;
+        const char* want;
+    } cases[] = {
         {"PHOTO.BMP", "BMP"},
         {"photo.gif", "gif"},
         {"photo", ""},
@@ -110,7 +113,8 @@ protected:
     std::string Write(const std::string& name, const Bytes& bytes)
     {
         const fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path.string();
     }
 
@@ -151,12 +155,9 @@ TEST_F(LoadPictureTest, PipesAndDevicesAreRefusedWithoutWaiting)
         bool pipe;   // otherwise a link to the null device
         const char* want;
     } cases[] = {
-        {"pipe.bmp", true, kBitmapNotValid},
-        {"pipe.ico", true, kIconNotValid},
-        {"pipe.emf", true, kMetafileNotValid},
-        {"PIPE.WMF", true, kMetafileNotValid},
-        {"null.bmp", false, kBitmapNotValid},
-        {"null.ico", false, kIconNotValid},
+        {"pipe.bmp", true, kBitmapNotValid},   {"pipe.ico", true, kIconNotValid},
+        {"pipe.emf", true, kMetafileNotValid}, {"PIPE.WMF", true, kMetafileNotValid},
+        {"null.bmp", false, kBitmapNotValid},  {"null.ico", false, kIconNotValid},
     };
     for (const auto& c : cases) {
         const fs::path path = dir_ / c.name;
@@ -168,4 +169,4 @@ TEST_F(LoadPictureTest, PipesAndDevicesAreRefusedWithoutWaiting)
     }
 }
 
-} // namespace
+}   // namespace

@@ -4,9 +4,9 @@
 #include <optional>
 #include <span>
 
-#include "metafile/emfrecordparts.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "metafile/emfrecordparts.h"
 #include "picture/dibheader.h"
 
 namespace emf {
@@ -46,7 +46,7 @@ QRectF SourceRect(const QImage& image, bool bottomUp, QPointF src, QPointF size)
     return QRectF(src.x(), top, size.x(), size.y());
 }
 
-}  // namespace
+}   // namespace
 
 void Blit(GdiDevice& dev, const EmfRecord& r)
 {
@@ -123,4 +123,4 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
     GdiStretchBlt(dev, image, source, P(s.Dest), QPointF(s.cSrc.x / sx, s.cSrc.y / sy), U_SRCCOPY);
 }
 
-}  // namespace emf
+}   // namespace emf

@@ -6,9 +6,9 @@
 #include <span>
 #include <vector>
 
-#include "metafile/emfrecordparts.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "metafile/emfrecordparts.h"
 #include "picture/dibheader.h"
 
 namespace emf {
@@ -59,7 +59,8 @@ QImage MonoPattern(const GdiDevice& dev, const EmfRecord& r)
         !Fits(r, s.offBits, s.cbBits, 1))
         return QImage();
     std::vector<std::uint8_t> info(r.data + s.offBmi, r.data + s.offBmi + kDibInfoHeaderSize);
-    for (int v : {0, 0, 0, 0, 255, 255, 255, 0}) info.push_back(static_cast<std::uint8_t>(v));
+    for (int v : {0, 0, 0, 0, 255, 255, 255, 0})
+        info.push_back(static_cast<std::uint8_t>(v));
     info[offsetof(U_BITMAPINFOHEADER, biClrUsed)] = 2;   // two colour table entries
     const auto* bits = reinterpret_cast<const std::uint8_t*>(r.data + s.offBits);
     QImage mono = GdiDecodeDib(info, std::span(bits, s.cbBits));
@@ -71,7 +72,7 @@ QImage MonoPattern(const GdiDevice& dev, const EmfRecord& r)
     return mono;
 }
 
-}  // namespace
+}   // namespace
 
 // A pattern that does not decode leaves a solid brush.
 void CreatePattern(GdiDevice& dev, const EmfRecord& r)
@@ -145,4 +146,4 @@ GdiPen ExtPen(const EmfRecord& r)
     return pen;
 }
 
-}  // namespace emf
+}   // namespace emf

@@ -10,8 +10,8 @@ extern "C" {
 #include <uemf_safe.h>
 }
 
-#include "metafile/emfrecords.h"
 #include "gdi/gdidraw.h"
+#include "metafile/emfrecords.h"
 
 namespace {
 
@@ -21,18 +21,28 @@ namespace {
 bool LibraryCannotCheck(std::uint32_t type)
 {
     switch (type) {
-    case U_EMR_UNDEF69: case U_EMR_POLYTEXTOUTA: case U_EMR_POLYTEXTOUTW: case U_EMR_GLSRECORD:
-    case U_EMR_GLSBOUNDEDRECORD: case U_EMR_DRAWESCAPE: case U_EMR_EXTESCAPE: case U_EMR_UNDEF107:
-    case U_EMR_FORCEUFIMAPPING: case U_EMR_NAMEDESCAPE: case U_EMR_COLORCORRECTPALETTE: case U_EMR_SETICMPROFILEA:
-    case U_EMR_SETICMPROFILEW: case U_EMR_UNDEF117: case U_EMR_SETLINKEDUFIS: case U_EMR_SETTEXTJUSTIFICATION:
-    case U_EMR_COLORMATCHTOTARGETW:
-        return true;
-    default:
-        return false;
+    case U_EMR_UNDEF69:
+    case U_EMR_POLYTEXTOUTA:
+    case U_EMR_POLYTEXTOUTW:
+    case U_EMR_GLSRECORD:
+    case U_EMR_GLSBOUNDEDRECORD:
+    case U_EMR_DRAWESCAPE:
+    case U_EMR_EXTESCAPE:
+    case U_EMR_UNDEF107:
+    case U_EMR_FORCEUFIMAPPING:
+    case U_EMR_NAMEDESCAPE:
+    case U_EMR_COLORCORRECTPALETTE:
+    case U_EMR_SETICMPROFILEA:
+    case U_EMR_SETICMPROFILEW:
+    case U_EMR_UNDEF117:
+    case U_EMR_SETLINKEDUFIS:
+    case U_EMR_SETTEXTJUSTIFICATION:
+    case U_EMR_COLORMATCHTOTARGETW: return true;
+    default: return false;
     }
 }
 
-}  // namespace
+}   // namespace
 
 void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
 {
@@ -73,8 +83,8 @@ void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
         const bool sized = type >= U_EMR_MIN && type <= U_EMR_MAX && !LibraryCannotCheck(type) &&
                            U_emf_record_sizeok(record, record + size, &checkedSize, &checkedType, 1);
         const bool text = type == U_EMR_EXTTEXTOUTA || type == U_EMR_EXTTEXTOUTW;
-        const bool ownCheck = type == U_EMR_POLYTEXTOUTA || type == U_EMR_POLYTEXTOUTW ||
-                              type == U_EMR_SETTEXTJUSTIFICATION;
+        const bool ownCheck =
+            type == U_EMR_POLYTEXTOUTA || type == U_EMR_POLYTEXTOUTW || type == U_EMR_SETTEXTJUSTIFICATION;
         if (ownCheck ? EmfTextFits(r) : sized && (text ? EmfTextFits(r) : U_emf_record_safe(record) != 0))
             PlayEmfRecord(dev, r);
         offset += size;

@@ -18,13 +18,12 @@ extern "C" {
 #include <QRegion>
 #include <QTransform>
 
-#include "metafile/emfrecords.h"
 #include "gdi/gdidevice.h"
+#include "metafile/emfrecords.h"
 
 namespace emf {
 
-template <class T>
-inline const T& As(const EmfRecord& r)
+template <class T> inline const T& As(const EmfRecord& r)
 {
     return *reinterpret_cast<const T*>(r.data);
 }
@@ -37,9 +36,18 @@ inline std::uint32_t U32(const EmfRecord& r, std::size_t offset)
     return v;
 }
 
-inline QPointF P(const U_POINTL& p) { return QPointF(p.x, p.y); }
-inline QPointF P(const U_SIZEL& p) { return QPointF(p.cx, p.cy); }
-inline QRgb C(const U_COLORREF& c) { return qRgb(c.Red, c.Green, c.Blue); }
+inline QPointF P(const U_POINTL& p)
+{
+    return QPointF(p.x, p.y);
+}
+inline QPointF P(const U_SIZEL& p)
+{
+    return QPointF(p.cx, p.cy);
+}
+inline QRgb C(const U_COLORREF& c)
+{
+    return qRgb(c.Red, c.Green, c.Blue);
+}
 
 // `count` items of `itemSize` bytes at `offset`, when they lie inside the record.
 inline bool Fits(const EmfRecord& r, std::uint64_t offset, std::uint64_t count, std::uint64_t itemSize)
@@ -49,9 +57,9 @@ inline bool Fits(const EmfRecord& r, std::uint64_t offset, std::uint64_t count, 
 
 // Lines, polygons, Béziers, arcs, boxes, regions and gradients (emfshapes.cpp).
 void Poly(GdiDevice& dev, const EmfRecord& r);
-void Box(GdiDevice& dev, const EmfRecord& r);           // ELLIPSE, RECTANGLE
-void Arc(GdiDevice& dev, const EmfRecord& r);           // ARC, CHORD, PIE, ARCTO
-void RegionRecord(GdiDevice& dev, const EmfRecord& r);  // FILLRGN, FRAMERGN, PAINTRGN, INVERTRGN
+void Box(GdiDevice& dev, const EmfRecord& r);            // ELLIPSE, RECTANGLE
+void Arc(GdiDevice& dev, const EmfRecord& r);            // ARC, CHORD, PIE, ARCTO
+void RegionRecord(GdiDevice& dev, const EmfRecord& r);   // FILLRGN, FRAMERGN, PAINTRGN, INVERTRGN
 std::vector<QPointF> Points(const EmfRecord& r, std::size_t offset, std::uint32_t count, bool wide);
 std::vector<std::vector<QPointF>> PolyPoints(const EmfRecord& r, bool wide);
 void PolyDraw(GdiDevice& dev, const EmfRecord& r, bool wide);
@@ -99,4 +107,4 @@ TextLayout LayoutOf(const EmfRecord& r, std::size_t at, bool rectAlways);
 void TextOut(GdiDevice& dev, const EmfRecord& r, const TextLayout& l, bool wide);
 void PolyTextOut(GdiDevice& dev, const EmfRecord& r, bool wide);
 
-}  // namespace emf
+}   // namespace emf

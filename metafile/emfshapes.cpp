@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "metafile/emfrecordparts.h"
 #include "gdi/gdidraw.h"
+#include "metafile/emfrecordparts.h"
 
 namespace emf {
 
@@ -40,7 +40,10 @@ void Poly(GdiDevice& dev, const EmfRecord& r)
     const std::vector<QPointF> pts = Points(r, 28, U32(r, 24), wide);
     switch (kind) {
     case U_EMR_POLYBEZIER: GdiPolyBezier(dev, pts); break;
-    case U_EMR_POLYGON: if (pts.size() >= 2) GdiPolyPolygon(dev, {pts}); break;
+    case U_EMR_POLYGON:
+        if (pts.size() >= 2)
+            GdiPolyPolygon(dev, {pts});
+        break;
     case U_EMR_POLYLINE: GdiPolyline(dev, pts); break;
     case U_EMR_POLYBEZIERTO: GdiPolyBezierTo(dev, pts); break;
     default: GdiPolylineTo(dev, pts); break;
@@ -193,4 +196,4 @@ void GradientFill(GdiDevice& dev, const EmfRecord& r)
     }
 }
 
-}  // namespace emf
+}   // namespace emf

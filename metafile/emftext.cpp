@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "metafile/emfrecordparts.h"
 #include "gdi/gdidraw.h"
+#include "metafile/emfrecordparts.h"
 
 namespace emf {
 
@@ -33,7 +33,7 @@ bool TextItemFits(const EmfRecord& r, const TextLayout& l, bool wide)
            (l.offDx == 0 || Fits(r, l.offDx, std::uint64_t(l.nChars) * l.dxStep, 4));
 }
 
-}  // namespace
+}   // namespace
 
 void TextOut(GdiDevice& dev, const EmfRecord& r, const TextLayout& l, bool wide)
 {
@@ -76,20 +76,18 @@ void PolyTextOut(GdiDevice& dev, const EmfRecord& r, bool wide)
         TextOut(dev, r, LayoutOf(r, kPolyTextAt + kPolyTextItem * i, true), wide);
 }
 
-}  // namespace emf
+}   // namespace emf
 
 using namespace emf;
 
 bool EmfTextFits(const EmfRecord& r)
 {
     switch (r.type) {
-    case U_EMR_EXTTEXTOUTA: case U_EMR_EXTTEXTOUTW:
-        return TextItemFits(r, LayoutOf(r, kExtTextAt, false), r.type == U_EMR_EXTTEXTOUTW);
-    case U_EMR_POLYTEXTOUTA: case U_EMR_POLYTEXTOUTW:
-        return Fits(r, kPolyTextAt, U32(r, kPolyTextAt - 4), kPolyTextItem);
-    case U_EMR_SETTEXTJUSTIFICATION:
-        return r.size >= 16;
-    default:
-        return false;
+    case U_EMR_EXTTEXTOUTA:
+    case U_EMR_EXTTEXTOUTW: return TextItemFits(r, LayoutOf(r, kExtTextAt, false), r.type == U_EMR_EXTTEXTOUTW);
+    case U_EMR_POLYTEXTOUTA:
+    case U_EMR_POLYTEXTOUTW: return Fits(r, kPolyTextAt, U32(r, kPolyTextAt - 4), kPolyTextItem);
+    case U_EMR_SETTEXTJUSTIFICATION: return r.size >= 16;
+    default: return false;
     }
 }

@@ -28,7 +28,7 @@ std::string Column(const QImage& image, int x, int y0, int y1)
     return out;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(GdiState, RestoreDcGoesBackByLevelsOrToAnAbsoluteLevel)
 {
@@ -39,10 +39,13 @@ TEST(GdiState, RestoreDcGoesBackByLevelsOrToAnAbsoluteLevel)
         e.Rec(U_EMR_SELECTOBJECT, {U_NULL_PEN})
             .Rec(U_EMR_CREATEBRUSHINDIRECT, {1, 0, kRed, 0})
             .Rec(U_EMR_CREATEBRUSHINDIRECT, {2, 0, kBlue, 0})
-            .Rec(U_EMR_SELECTOBJECT, {1}).Rec(U_EMR_SAVEDC, {})
-            .Rec(U_EMR_SELECTOBJECT, {2}).Rec(U_EMR_SAVEDC, {})
+            .Rec(U_EMR_SELECTOBJECT, {1})
+            .Rec(U_EMR_SAVEDC, {})
+            .Rec(U_EMR_SELECTOBJECT, {2})
+            .Rec(U_EMR_SAVEDC, {})
             .Rec(U_EMR_SELECTOBJECT, {U_NULL_BRUSH});
-        for (std::int64_t level : restores) e.Rec(U_EMR_RESTOREDC, {level});
+        for (std::int64_t level : restores)
+            e.Rec(U_EMR_RESTOREDC, {level});
         return e.Rec(U_EMR_RECTANGLE, {10, 10, 50, 50}).Done();
     };
     static const struct {
@@ -71,9 +74,11 @@ TEST(GdiState, RestoreDcInAPlaceableMetafile)
     // Red brush (slot 0), save, blue brush (slot 1), restore one back.
     const Bytes file = Wmf(100, 100, 96)
                            .Rec(U_WMR_SETWINDOWEXT, {100, 100})
-                           .Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0}).Rec(U_WMR_SELECTOBJECT, {0})
+                           .Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0})
+                           .Rec(U_WMR_SELECTOBJECT, {0})
                            .Rec(U_WMR_SAVEDC, {})
-                           .Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0, 0x00ff, 0}).Rec(U_WMR_SELECTOBJECT, {1})
+                           .Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0, 0x00ff, 0})
+                           .Rec(U_WMR_SELECTOBJECT, {1})
                            .Rec(U_WMR_RESTOREDC, {-1})
                            .Rec(U_WMR_RECTANGLE, {50, 50, 10, 10})
                            .Done();
@@ -93,8 +98,8 @@ TEST(GdiState, PenStylesAndWidths)
     static const struct {
         const char* name;
         std::int64_t style, width;
-        std::string along;   // row 50 from x = 10 to 58
-        std::string across;  // column 12 from y = 45 to 56
+        std::string along;    // row 50 from x = 10 to 58
+        std::string across;   // column 12 from y = 45 to 56
     } cases[] = {
         {"solid", U_PS_SOLID, 1, std::string(48, '#'), ".....#....."},
         {"dash: 18 on, 6 off", U_PS_DASH, 1, std::string(18, '#') + "......" + std::string(18, '#') + "......",
@@ -121,30 +126,49 @@ TEST(GdiState, PenStylesAndWidths)
 TEST(GdiState, MapModesSetTheScaleAndDirection)
 {
     // A red rectangle (0, 0)-(5, 5) after the given records; where it lands.
-    const auto drawn = [](Emf e) { return DecodeMetafile(e.RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 5, 5}).Done()); };
+    const auto drawn = [](Emf e) {
+        return DecodeMetafile(e.RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 5, 5}).Done());
+    };
     static const struct {
         const char* name;
         Emf setup;
         int right, bottom;   // the last red column and row along x = 1 and y = 1
     } cases[] = {
         {"text: one unit a pixel", Emf(), 4, 4},
-        {"text ignores a window extent", Emf().Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}), 4, 4},
+        {"text ignores a window extent",
+         Emf().Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}), 4, 4},
         {"anisotropic: x and y scaled apart",
-         Emf().Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}).Rec(U_EMR_SETWINDOWEXTEX, {10, 20}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}),
+         Emf()
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC})
+             .Rec(U_EMR_SETWINDOWEXTEX, {10, 20})
+             .Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}),
          47, 23},
         {"anisotropic: the viewport set before the window",
-         Emf().Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}).Rec(U_EMR_SETVIEWPORTEXTEX, {20, 40}).Rec(U_EMR_SETWINDOWEXTEX, {10, 10}),
+         Emf()
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC})
+             .Rec(U_EMR_SETVIEWPORTEXTEX, {20, 40})
+             .Rec(U_EMR_SETWINDOWEXTEX, {10, 10}),
          9, 19},
         {"isotropic: the smaller scale both ways",
-         Emf().Rec(U_EMR_SETMAPMODE, {U_MM_ISOTROPIC}).Rec(U_EMR_SETWINDOWEXTEX, {10, 20}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}),
+         Emf()
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ISOTROPIC})
+             .Rec(U_EMR_SETWINDOWEXTEX, {10, 20})
+             .Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96}),
          23, 23},
         {"back to text drops the extents",
-         Emf().Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}).Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96})
+         Emf()
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC})
+             .Rec(U_EMR_SETWINDOWEXTEX, {10, 10})
+             .Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96})
              .Rec(U_EMR_SETMAPMODE, {U_MM_TEXT}),
          4, 4},
         {"anisotropic again after text starts from one unit a pixel",
-         Emf().Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}).Rec(U_EMR_SETWINDOWEXTEX, {10, 10}).Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96})
-             .Rec(U_EMR_SETMAPMODE, {U_MM_TEXT}).Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}),
+         Emf()
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC})
+             .Rec(U_EMR_SETWINDOWEXTEX, {10, 10})
+             .Rec(U_EMR_SETVIEWPORTEXTEX, {96, 96})
+             .Rec(U_EMR_SETMAPMODE, {U_MM_TEXT})
+             .Rec(U_EMR_SETMAPMODE, {U_MM_ANISOTROPIC}),
          4, 4},
     };
     for (const auto& c : cases) {

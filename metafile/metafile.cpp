@@ -15,10 +15,10 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
-#include "picture/bytereader.h"
-#include "metafile/emfplayer.h"
 #include "gdi/gdidevice.h"
+#include "metafile/emfplayer.h"
 #include "metafile/wmfplayer.h"
+#include "picture/bytereader.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
 struct EmfHeader {
     std::int32_t frameLeft = 0, frameTop = 0, frameRight = 0, frameBottom = 0;   // 0.01 mm
-    std::uint32_t bytes = 0;            // the size the header announces
-    QSize devicePixels, deviceMm;       // the reference device, made sane
+    std::uint32_t bytes = 0;                                                     // the size the header announces
+    QSize devicePixels, deviceMm;                                                // the reference device, made sane
 };
 EmfHeader ReadEmfHeader(std::span<const std::uint8_t> file);
 QSize EmfNaturalSize(const EmfHeader& h);   // MulDiv(frame width, 96, 2540) and likewise the height
@@ -47,7 +47,6 @@ struct PlaceableHeader {
 PlaceableHeader ReadPlaceableHeader(std::span<const std::uint8_t> file);
 QSize PlaceableNaturalSize(const PlaceableHeader& h);   // MulDiv(|right - left|, 96, Inch), likewise the height
 
-
 constexpr std::uint32_t kEmfSignature = 0x464D4520;   // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
 
@@ -56,7 +55,6 @@ std::int32_t WrapSub(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
-
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
 {
@@ -170,8 +168,7 @@ void SettleRasterOps(QImage& image)
     }
 }
 
-template <class Play>
-QImage Draw(QSize size, Play play)
+template <class Play> QImage Draw(QSize size, Play play)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return QImage();   // an empty picture, as the platform draws nothing of it
@@ -218,7 +215,7 @@ QImage DrawWmf(std::span<const std::uint8_t> file)
     });
 }
 
-}  // namespace
+}   // namespace
 
 QImage DecodeMetafile(std::span<const std::uint8_t> file)
 {

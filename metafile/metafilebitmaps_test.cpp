@@ -20,20 +20,29 @@ TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
     // given brush style, colour and hatch, and an optional bitmap after it.
     const auto pen = [](std::uint32_t brushStyle, std::uint32_t colour, std::uint32_t hatch, const Bytes& dib) {
         Bytes r;
-        Put32(r, U_EMR_EXTCREATEPEN); Put32(r, 56 + std::int64_t(dib.size()));
+        Put32(r, U_EMR_EXTCREATEPEN);
+        Put32(r, 56 + std::int64_t(dib.size()));
         const std::int64_t bmi = dib.empty() ? 0 : 56;
         for (std::int64_t v : {std::int64_t{1}, bmi, bmi ? std::int64_t{40} : 0, bmi ? bmi + 40 : 0,
                                bmi ? std::int64_t(dib.size()) - 40 : 0})
             Put32(r, v);
-        for (std::int64_t v : {0x10200, 8}) Put32(r, v);
-        Put32(r, brushStyle); Put32(r, colour); Put32(r, hatch); Put32(r, 0); Put32(r, 0);
+        for (std::int64_t v : {0x10200, 8})
+            Put32(r, v);
+        Put32(r, brushStyle);
+        Put32(r, colour);
+        Put32(r, hatch);
+        Put32(r, 0);
+        Put32(r, 0);
         r.insert(r.end(), dib.begin(), dib.end());
         return r;
     };
     Bytes redPixel;   // a 1x1 24-bit bitmap
-    for (int v : {40, 1, 1}) Put32(redPixel, v);
-    Put16(redPixel, 1); Put16(redPixel, 24);
-    for (int v : {0, 4, 0, 0, 0, 0}) Put32(redPixel, v);
+    for (int v : {40, 1, 1})
+        Put32(redPixel, v);
+    Put16(redPixel, 1);
+    Put16(redPixel, 24);
+    for (int v : {0, 4, 0, 0, 0, 0})
+        Put32(redPixel, v);
     Put32(redPixel, 0x00ff0000);
     static const struct {
         const char* name;
@@ -47,8 +56,12 @@ TEST(Metafile, WidePensPaintWithTheirHatchOrBitmap)
         {"solid", pen(0, kBlue, 0, {}), 0, 8, 12},
     };
     for (const auto& c : cases) {
-        const QImage image =
-            DecodeMetafile(Emf().Rec(U_EMR_SETBKMODE, {1}).Raw(c.pen).Rec(U_EMR_SELECTOBJECT, {1}).Raw(Polyline16({{10, 50}, {90, 50}})).Done());
+        const QImage image = DecodeMetafile(Emf()
+                                                .Rec(U_EMR_SETBKMODE, {1})
+                                                .Raw(c.pen)
+                                                .Rec(U_EMR_SELECTOBJECT, {1})
+                                                .Raw(Polyline16({{10, 50}, {90, 50}}))
+                                                .Done());
         int red = 0, blue = 0, clear = 0;
         for (int y = 40; y < 60; ++y) {
             red += At(image, 50, y) == kRedPixel;
@@ -70,32 +83,44 @@ struct Corner {
 
 // GRADIENTFILL with the given corners and index groups (two for rectangles,
 // three for triangles) in `mode`: 0 horizontal, 1 vertical, 2 triangles.
-Bytes Gradient(std::initializer_list<Corner> corners, std::initializer_list<std::initializer_list<int>> groups, int mode)
+Bytes Gradient(std::initializer_list<Corner> corners, std::initializer_list<std::initializer_list<int>> groups,
+               int mode)
 {
     Bytes r;
-    Put32(r, U_EMR_GRADIENTFILL); Put32(r, 0);
-    for (int v : {0, 0, 0, 0}) Put32(r, v);
-    Put32(r, std::int64_t(corners.size())); Put32(r, std::int64_t(groups.size())); Put32(r, mode);
+    Put32(r, U_EMR_GRADIENTFILL);
+    Put32(r, 0);
+    for (int v : {0, 0, 0, 0})
+        Put32(r, v);
+    Put32(r, std::int64_t(corners.size()));
+    Put32(r, std::int64_t(groups.size()));
+    Put32(r, mode);
     for (const Corner& c : corners) {
-        Put32(r, c.x); Put32(r, c.y);
-        Put16(r, c.red); Put16(r, c.green); Put16(r, c.blue); Put16(r, 0);
+        Put32(r, c.x);
+        Put32(r, c.y);
+        Put16(r, c.red);
+        Put16(r, c.green);
+        Put16(r, c.blue);
+        Put16(r, 0);
     }
     for (const auto& g : groups)
-        for (int i : g) Put32(r, i);
+        for (int i : g)
+            Put32(r, i);
     Set32(r, 4, std::int64_t(r.size()));
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Metafile, GradientFillsAreShadedPerPixel)
 {
-    const Bytes triangle = Gradient({{0, 0, 0xff00, 0, 0}, {90, 0, 0, 0xff00, 0}, {0, 90, 0, 0, 0xff00}}, {{0, 1, 2}}, 2);
+    const Bytes triangle =
+        Gradient({{0, 0, 0xff00, 0, 0}, {90, 0, 0, 0xff00, 0}, {0, 90, 0, 0, 0xff00}}, {{0, 1, 2}}, 2);
     const Bytes across = Gradient({{10, 10, 0xff00, 0, 0}, {90, 20, 0, 0, 0xff00}}, {{0, 1}}, 0);
     const Bytes down = Gradient({{10, 10, 0, 0, 0xffff}, {20, 90, 0xffff, 0xffff, 0}}, {{0, 1}}, 1);
     // Two triangles sharing their diagonal cover a square exactly once.
-    const Bytes halves = Gradient({{10, 10, 0xff00, 0, 0}, {50, 10, 0xff00, 0, 0}, {50, 50, 0xff00, 0, 0},
-                                   {10, 50, 0xff00, 0, 0}}, {{0, 1, 2}, {0, 2, 3}}, 2);
+    const Bytes halves =
+        Gradient({{10, 10, 0xff00, 0, 0}, {50, 10, 0xff00, 0, 0}, {50, 50, 0xff00, 0, 0}, {10, 50, 0xff00, 0, 0}},
+                 {{0, 1, 2}, {0, 2, 3}}, 2);
     static const struct {
         const char* name;
         const Bytes* record;
@@ -134,17 +159,32 @@ Bytes BlendRecord(std::uint32_t type, std::uint32_t blendOrColour, std::initiali
 {
     const auto width = std::int64_t(pixels.size());
     Bytes r;
-    Put32(r, type); Put32(r, 108 + 40 + 4 * width);
-    for (int v : {0, 0, 0, 0, 10, 10, 40, 10}) Put32(r, v);
+    Put32(r, type);
+    Put32(r, 108 + 40 + 4 * width);
+    for (int v : {0, 0, 0, 0, 10, 10, 40, 10})
+        Put32(r, v);
     Put32(r, blendOrColour);
-    Put32(r, 0); Put32(r, 0);
-    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);   // the source's transform: identity
-    Put32(r, 0); Put32(r, 0);
-    Put32(r, 108); Put32(r, 40); Put32(r, 148); Put32(r, 4 * width);
-    Put32(r, width); Put32(r, 1);
-    Put32(r, 40); Put32(r, width); Put32(r, 1); Put16(r, 1); Put16(r, 32);
-    for (int v : {0, 0, 0, 0, 0, 0}) Put32(r, v);
-    for (std::uint32_t p : pixels) Put32(r, p);
+    Put32(r, 0);
+    Put32(r, 0);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0})
+        Put32(r, v);   // the source's transform: identity
+    Put32(r, 0);
+    Put32(r, 0);
+    Put32(r, 108);
+    Put32(r, 40);
+    Put32(r, 148);
+    Put32(r, 4 * width);
+    Put32(r, width);
+    Put32(r, 1);
+    Put32(r, 40);
+    Put32(r, width);
+    Put32(r, 1);
+    Put16(r, 1);
+    Put16(r, 32);
+    for (int v : {0, 0, 0, 0, 0, 0})
+        Put32(r, v);
+    for (std::uint32_t p : pixels)
+        Put32(r, p);
     return r;
 }
 
@@ -155,7 +195,7 @@ bool Near(QRgb got, QRgb want)
            qAlpha(got) == qAlpha(want);
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Metafile, AlphaAndTransparentBlitsBlendWithWhatIsBelow)
 {
@@ -172,10 +212,12 @@ TEST(Metafile, AlphaAndTransparentBlitsBlendWithWhatIsBelow)
         {"both alphas", BlendRecord(U_EMR_ALPHABLEND, 0x01800000, pixels), qRgb(191, 0, 64), qRgb(127, 128, 0)},
         {"no alpha at all draws nothing new", BlendRecord(U_EMR_ALPHABLEND, 0x00000000, pixels), kRedPixel, kRedPixel},
         {"transparent colour green", BlendRecord(U_EMR_TRANSPARENTBLT, 0x0000ff00, pixels), qRgb(0, 0, 128), kRedPixel},
-        {"transparent colour not there", BlendRecord(U_EMR_TRANSPARENTBLT, 0x00ffffff, pixels), qRgb(0, 0, 128), qRgb(0, 255, 0)},
+        {"transparent colour not there", BlendRecord(U_EMR_TRANSPARENTBLT, 0x00ffffff, pixels), qRgb(0, 0, 128),
+         qRgb(0, 255, 0)},
     };
     for (const auto& c : cases) {
-        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
+        const QImage image =
+            DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
         EXPECT_TRUE(Near(At(image, 20, 15), c.left)) << c.name << std::hex << " " << At(image, 20, 15);
         EXPECT_TRUE(Near(At(image, 40, 15), c.right)) << c.name << std::hex << " " << At(image, 40, 15);
         EXPECT_EQ(At(image, 55, 15), kRedPixel) << c.name;
@@ -188,9 +230,15 @@ namespace {
 std::pair<Bytes, Bytes> Dib32(int width, int height, std::initializer_list<std::uint32_t> pixels)
 {
     Bytes info, bits;
-    Put32(info, 40); Put32(info, width); Put32(info, -height); Put16(info, 1); Put16(info, 32);
-    for (int v : {0, 0, 0, 0, 0, 0}) Put32(info, v);
-    for (std::uint32_t p : pixels) Put32(bits, p);
+    Put32(info, 40);
+    Put32(info, width);
+    Put32(info, -height);
+    Put16(info, 1);
+    Put16(info, 32);
+    for (int v : {0, 0, 0, 0, 0, 0})
+        Put32(info, v);
+    for (std::uint32_t p : pixels)
+        Put32(bits, p);
     return {info, bits};
 }
 
@@ -198,11 +246,18 @@ std::pair<Bytes, Bytes> Dib32(int width, int height, std::initializer_list<std::
 std::pair<Bytes, Bytes> Mono(int width, std::initializer_list<std::uint32_t> rows)
 {
     Bytes info, bits;
-    Put32(info, 40); Put32(info, width); Put32(info, -std::int64_t(rows.size())); Put16(info, 1); Put16(info, 1);
-    for (int v : {0, 0, 0, 0, 2, 0}) Put32(info, v);
-    Put32(info, 0); Put32(info, 0x00ffffff);
+    Put32(info, 40);
+    Put32(info, width);
+    Put32(info, -std::int64_t(rows.size()));
+    Put16(info, 1);
+    Put16(info, 1);
+    for (int v : {0, 0, 0, 0, 2, 0})
+        Put32(info, v);
+    Put32(info, 0);
+    Put32(info, 0x00ffffff);
     for (std::uint32_t row : rows)
-        for (int i = 3; i >= 0; --i) bits.push_back(std::uint8_t(row >> (8 * i)));
+        for (int i = 3; i >= 0; --i)
+            bits.push_back(std::uint8_t(row >> (8 * i)));
     return {info, bits};
 }
 
@@ -223,11 +278,15 @@ constexpr std::uint32_t kBlueBgra = 0x000000ff;
 Bytes MaskBlt(std::uint32_t rop)
 {
     Bytes r;
-    Put32(r, U_EMR_MASKBLT); Put32(r, 0);
-    for (int v : {0, 0, 0, 0, 10, 10, 2, 1}) Put32(r, v);
+    Put32(r, U_EMR_MASKBLT);
+    Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 10, 10, 2, 1})
+        Put32(r, v);
     Put32(r, rop);
-    Put32(r, 0); Put32(r, 0);
-    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);
+    Put32(r, 0);
+    Put32(r, 0);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0})
+        Put32(r, v);
     r.resize(128, 0);
     AddDib(r, 84, Dib32(2, 1, {kBlueBgra, kBlueBgra}));
     AddDib(r, 112, Mono(2, {0x80000000}));
@@ -239,9 +298,12 @@ Bytes MaskBlt(std::uint32_t rop)
 Bytes PlgBlt(QPoint ur, QPoint ll, bool leftHalfMask)
 {
     Bytes r;
-    Put32(r, U_EMR_PLGBLT); Put32(r, 0);
-    for (int v : {0, 0, 0, 0, 10, 10, ur.x(), ur.y(), ll.x(), ll.y(), 0, 0, 2, 2}) Put32(r, v);
-    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0}) Put32(r, v);
+    Put32(r, U_EMR_PLGBLT);
+    Put32(r, 0);
+    for (int v : {0, 0, 0, 0, 10, 10, ur.x(), ur.y(), ll.x(), ll.y(), 0, 0, 2, 2})
+        Put32(r, v);
+    for (int v : {0x3f800000, 0, 0, 0x3f800000, 0, 0})
+        Put32(r, v);
     r.resize(140, 0);
     AddDib(r, 96, Dib32(2, 2, {kBlueBgra, kBlueBgra, kBlueBgra, kBlueBgra}));
     if (leftHalfMask)
@@ -250,7 +312,7 @@ Bytes PlgBlt(QPoint ur, QPoint ll, bool leftHalfMask)
     return r;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Metafile, MaskAndParallelogramBlits)
 {
@@ -259,16 +321,23 @@ TEST(Metafile, MaskAndParallelogramBlits)
         Bytes record;
         std::vector<std::pair<QPoint, QRgb>> want;   // over red
     } cases[] = {
-        {"mask: copy where set, blackness elsewhere", MaskBlt(U_SRCCOPY), {{{10, 10}, kBluePixel}, {{11, 10}, 0xff000000}}},
-        {"mask: copy where set, destination elsewhere", MaskBlt(0xaa000000 | U_SRCCOPY), {{{10, 10}, kBluePixel}, {{11, 10}, kRedPixel}}},
-        {"parallelogram: a square", PlgBlt({30, 10}, {10, 30}, false),
+        {"mask: copy where set, blackness elsewhere",
+         MaskBlt(U_SRCCOPY),
+         {{{10, 10}, kBluePixel}, {{11, 10}, 0xff000000}}},
+        {"mask: copy where set, destination elsewhere",
+         MaskBlt(0xaa000000 | U_SRCCOPY),
+         {{{10, 10}, kBluePixel}, {{11, 10}, kRedPixel}}},
+        {"parallelogram: a square",
+         PlgBlt({30, 10}, {10, 30}, false),
          {{{11, 11}, kBluePixel}, {{28, 28}, kBluePixel}, {{32, 20}, kRedPixel}}},
-        {"parallelogram: sheared", PlgBlt({30, 10}, {30, 30}, false),
+        {"parallelogram: sheared",
+         PlgBlt({30, 10}, {30, 30}, false),
          {{{12, 28}, kRedPixel}, {{45, 28}, kBluePixel}, {{28, 12}, kBluePixel}}},
         {"parallelogram: masked", PlgBlt({30, 10}, {10, 30}, true), {{{15, 20}, kBluePixel}, {{25, 20}, kRedPixel}}},
     };
     for (const auto& c : cases) {
-        const QImage image = DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
+        const QImage image =
+            DecodeMetafile(Emf().RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 96, 96}).Raw(c.record).Done());
         for (const auto& [at, colour] : c.want)
             EXPECT_EQ(At(image, at.x(), at.y()), colour) << c.name << " at " << at.x() << "," << at.y();
     }
@@ -278,8 +347,12 @@ TEST(Metafile, OldWindowsBlitsWithADeviceDependentBitmap)
 {
     const auto wmf = [](std::initializer_list<int> blit, int function) {
         Wmf w(100, 100, 96);
-        w.Rec(U_WMR_SETWINDOWEXT, {100, 100}).Rec(U_WMR_SETTEXTCOLOR, {0x00ff, 0}).Rec(U_WMR_SETBKCOLOR, {0, 0x00ff});   // text red, background blue
-        w.Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0}).Rec(U_WMR_SELECTOBJECT, {0}).Rec(U_WMR_RECTANGLE, {60, 60, 50, 50});  // red square at (50, 50)
+        w.Rec(U_WMR_SETWINDOWEXT, {100, 100})
+            .Rec(U_WMR_SETTEXTCOLOR, {0x00ff, 0})
+            .Rec(U_WMR_SETBKCOLOR, {0, 0x00ff});   // text red, background blue
+        w.Rec(U_WMR_CREATEBRUSHINDIRECT, {0, 0x00ff, 0, 0})
+            .Rec(U_WMR_SELECTOBJECT, {0})
+            .Rec(U_WMR_RECTANGLE, {60, 60, 50, 50});   // red square at (50, 50)
         return w.Rec(function, blit).Done();
     };
     static const struct {
@@ -288,16 +361,20 @@ TEST(Metafile, OldWindowsBlitsWithADeviceDependentBitmap)
         std::vector<std::pair<QPoint, QRgb>> want;
     } cases[] = {
         // SRCCOPY of 2x1 at 24 bits (blue, green) onto (10, 10).
-        {"BITBLT, 24 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 2, 10, 10, 0, 2, 1, 6, 1 | 24 << 8, 0x00ff, 0, 0xff}, U_WMR_BITBLT),
+        {"BITBLT, 24 bits",
+         wmf({0x0020, 0x00cc, 0, 0, 1, 2, 10, 10, 0, 2, 1, 6, 1 | 24 << 8, 0x00ff, 0, 0xff}, U_WMR_BITBLT),
          {{{10, 10}, kBluePixel}, {{11, 10}, 0xff00ff00}, {{12, 10}, kNothing}}},
         // 2x1 at 1 bit (0 then 1) stretched onto (20, 20)-(40, 30): 0 in the text colour, 1 in the background's.
-        {"STRETCHBLT, 1 bit", wmf({0x0020, 0x00cc, 1, 2, 0, 0, 10, 20, 20, 20, 0, 2, 1, 2, 1 | 1 << 8, 0x0040}, U_WMR_STRETCHBLT),
+        {"STRETCHBLT, 1 bit",
+         wmf({0x0020, 0x00cc, 1, 2, 0, 0, 10, 20, 20, 20, 0, 2, 1, 2, 1 | 1 << 8, 0x0040}, U_WMR_STRETCHBLT),
          {{{25, 25}, kRedPixel}, {{35, 25}, kBluePixel}, {{45, 25}, kNothing}}},
         // 1x1 at 16 bits, five bits a channel: pure blue.
-        {"BITBLT, 16 bits", wmf({0x0020, 0x00cc, 0, 0, 1, 1, 10, 10, 0, 1, 1, 2, 1 | 16 << 8, 0x001f}, U_WMR_BITBLT),
+        {"BITBLT, 16 bits",
+         wmf({0x0020, 0x00cc, 0, 0, 1, 1, 10, 10, 0, 1, 1, 2, 1 | 16 << 8, 0x001f}, U_WMR_BITBLT),
          {{{10, 10}, kBluePixel}, {{11, 10}, kNothing}}},
         // No bitmap: BLACKNESS over the red square.
-        {"BITBLT without a bitmap", wmf({0x0042, 0x0000, 0, 0, 0, 5, 5, 50, 50}, U_WMR_BITBLT),
+        {"BITBLT without a bitmap",
+         wmf({0x0042, 0x0000, 0, 0, 0, 5, 5, 50, 50}, U_WMR_BITBLT),
          {{{52, 52}, 0xff000000}, {{57, 57}, kRedPixel}}},
     };
     for (const auto& c : cases) {

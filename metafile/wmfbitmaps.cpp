@@ -2,9 +2,9 @@
 // a device-independent bitmap, a device-dependent one, or none.
 #include <optional>
 
-#include "metafile/wmfrecordparts.h"
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
+#include "metafile/wmfrecordparts.h"
 #include "picture/dibheader.h"
 
 namespace wmf {
@@ -19,7 +19,7 @@ bool DibBottomUp(std::span<const std::uint8_t> dib)
     return !h || h->BottomUp();
 }
 
-}  // namespace
+}   // namespace
 
 // STRETCHDIB and SETDIBTODEV count the source from the bitmap's bottom row.
 void DibBlit(GdiDevice& dev, const Rec& r, int type)
@@ -31,18 +31,22 @@ void DibBlit(GdiDevice& dev, const Rec& r, int type)
     bool fromBottom = false;
     switch (type) {
     case U_WMR_DIBBITBLT:
-        if (!U_WMRDIBBITBLT_get(r.data, &dst, &cDst, &src, &rop, &dib)) return;
+        if (!U_WMRDIBBITBLT_get(r.data, &dst, &cDst, &src, &rop, &dib))
+            return;
         cSrc = cDst;
         break;
     case U_WMR_DIBSTRETCHBLT:
-        if (!U_WMRDIBSTRETCHBLT_get(r.data, &dst, &cDst, &src, &cSrc, &rop, &dib)) return;
+        if (!U_WMRDIBSTRETCHBLT_get(r.data, &dst, &cDst, &src, &cSrc, &rop, &dib))
+            return;
         break;
     case U_WMR_STRETCHDIB:
-        if (!U_WMRSTRETCHDIB_get(r.data, &dst, &cDst, &src, &cSrc, &usage, &rop, &dib)) return;
+        if (!U_WMRSTRETCHDIB_get(r.data, &dst, &cDst, &src, &cSrc, &usage, &rop, &dib))
+            return;
         fromBottom = true;
         break;
     case U_WMR_SETDIBTODEV:
-        if (!U_WMRSETDIBTODEV_get(r.data, &dst, &cDst, &src, &usage, &scanCount, &startScan, &dib)) return;
+        if (!U_WMRSETDIBTODEV_get(r.data, &dst, &cDst, &src, &usage, &scanCount, &startScan, &dib))
+            return;
         cSrc = cDst;
         rop = U_SRCCOPY;
         fromBottom = true;
@@ -90,4 +94,4 @@ void OldBlit(GdiDevice& dev, const Rec& r, int type)
     GdiStretchBlt(dev, image, QRectF(src, QSizeF(cSrc.x(), cSrc.y())), dst, cDst, rop);
 }
 
-}  // namespace wmf
+}   // namespace wmf

@@ -3,8 +3,8 @@
 // is too short to describe it: then it keeps the defaults of its kind.
 #include <cstdlib>
 
-#include "metafile/wmfrecordparts.h"
 #include "gdi/gdibitmap.h"
+#include "metafile/wmfrecordparts.h"
 
 namespace wmf {
 
@@ -19,8 +19,12 @@ void CreatePen(GdiDevice& dev, const Rec& r, int)
         object.pen.cosmetic = object.pen.width <= 0;
         object.pen.colour = C(pen.Color);
         const unsigned cap = pen.Style & U_PS_ENDCAP_MASK, join = pen.Style & U_PS_JOIN_MASK;
-        object.pen.cap = cap == U_PS_ENDCAP_SQUARE ? Qt::SquareCap : cap == U_PS_ENDCAP_FLAT ? Qt::FlatCap : Qt::RoundCap;
-        object.pen.join = join == U_PS_JOIN_BEVEL ? Qt::BevelJoin : join == U_PS_JOIN_MITER ? Qt::MiterJoin : Qt::RoundJoin;
+        object.pen.cap = cap == U_PS_ENDCAP_SQUARE ? Qt::SquareCap
+                         : cap == U_PS_ENDCAP_FLAT ? Qt::FlatCap
+                                                   : Qt::RoundCap;
+        object.pen.join = join == U_PS_JOIN_BEVEL   ? Qt::BevelJoin
+                          : join == U_PS_JOIN_MITER ? Qt::MiterJoin
+                                                    : Qt::RoundJoin;
     }
     Store(dev, std::move(object));
 }
@@ -35,7 +39,9 @@ void CreateBrush(GdiDevice& dev, const Rec& r, int)
         std::memcpy(&b, raw, U_SIZE_WLOGBRUSH);
         object.brush.colour = C(b.Color);
         object.brush.hatch = b.Hatch;
-        object.brush.style = b.Style == U_BS_NULL ? GdiBrush::Null : b.Style == U_BS_HATCHED ? GdiBrush::Hatched : GdiBrush::Solid;
+        object.brush.style = b.Style == U_BS_NULL      ? GdiBrush::Null
+                             : b.Style == U_BS_HATCHED ? GdiBrush::Hatched
+                                                       : GdiBrush::Solid;
     }
     Store(dev, std::move(object));
 }
@@ -86,4 +92,4 @@ void CreateOther(GdiDevice& dev, const Rec&, int)
     Store(dev, GdiObject{GdiObject::Other, {}, {}, {}, {}});
 }
 
-}  // namespace wmf
+}   // namespace wmf

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/gdidraw.h"
 #include "metafile/emfplayer.h"
 #include "metafile/wmfrecordparts.h"
-#include "gdi/gdidraw.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ constexpr std::array<Handler, U_WMR_MAX + 1> kHandlers = [] {
     return h;
 }();
 
-}  // namespace
+}   // namespace
 
 void PlayWmf(std::span<const std::uint8_t> file, QSize size, GdiDevice& dev)
 {

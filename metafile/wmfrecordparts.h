@@ -39,8 +39,14 @@ inline std::uint16_t U16(const Rec& r, std::size_t offset)
     return v;
 }
 
-inline QPointF P(const U_POINT16& p) { return QPointF(p.x, p.y); }
-inline QRgb C(const U_COLORREF& c) { return qRgb(c.Red, c.Green, c.Blue); }
+inline QPointF P(const U_POINT16& p)
+{
+    return QPointF(p.x, p.y);
+}
+inline QRgb C(const U_COLORREF& c)
+{
+    return qRgb(c.Red, c.Green, c.Blue);
+}
 
 // The bytes of the record from `from` to its end; empty when `from` is not
 // inside the record.
@@ -115,4 +121,4 @@ void CreateOther(GdiDevice& dev, const Rec& r, int type);
 void DibBlit(GdiDevice& dev, const Rec& r, int type);   // DIBBITBLT, DIBSTRETCHBLT, STRETCHDIB, SETDIBTODEV
 void OldBlit(GdiDevice& dev, const Rec& r, int type);   // BITBLT, STRETCHBLT
 
-}  // namespace wmf
+}   // namespace wmf

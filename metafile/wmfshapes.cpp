@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "metafile/wmfrecordparts.h"
 #include "gdi/gdidraw.h"
+#include "metafile/wmfrecordparts.h"
 
 namespace wmf {
 
@@ -159,4 +159,4 @@ void ExtTextOut(GdiDevice& dev, const Rec& r, int)
                rectBytes ? &rect : nullptr);
 }
 
-}  // namespace wmf
+}   // namespace wmf

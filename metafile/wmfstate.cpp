@@ -4,16 +4,15 @@
 // changes nothing.
 #include <algorithm>
 
-#include "metafile/wmfrecordparts.h"
 #include "gdi/gdidraw.h"
+#include "metafile/wmfrecordparts.h"
 
 namespace wmf {
 
 namespace {
 
 // Reads the single 16-bit field of a record through libUEMF's accessor `get`.
-template <class Get>
-bool Field(const Rec& r, Get get, std::uint16_t& value)
+template <class Get> bool Field(const Rec& r, Get get, std::uint16_t& value)
 {
     return get(r.data, &value) != 0;
 }
@@ -23,7 +22,7 @@ std::pair<QPointF, QPointF> Corners(const U_RECT16& rc)
     return {QPointF(rc.left, rc.top), QPointF(rc.right, rc.bottom)};
 }
 
-}  // namespace
+}   // namespace
 
 void SetBkColor(GdiDevice& dev, const Rec& r, int)
 {
@@ -137,8 +136,8 @@ void ScaleExt(GdiDevice& dev, const Rec& r, int type)
 {
     const bool window = type == U_WMR_SCALEWINDOWEXT;
     U_POINT16 p{}, q{};
-    if (!(window ? U_WMRSCALEWINDOWEXT_get(r.data, &p, &q) : U_WMRSCALEVIEWPORTEXT_get(r.data, &p, &q)) ||
-        p.x == 0 || p.y == 0)
+    if (!(window ? U_WMRSCALEWINDOWEXT_get(r.data, &p, &q) : U_WMRSCALEVIEWPORTEXT_get(r.data, &p, &q)) || p.x == 0 ||
+        p.y == 0)
         return;
     const QPointF ext = window ? dev.dc.windowExt : dev.dc.viewportExt;
     const double x = ext.x() * q.x / p.x, y = ext.y() * q.y / p.y;
@@ -169,7 +168,10 @@ void OffsetClipRgn(GdiDevice& dev, const Rec& r, int)
         GdiOffsetClip(dev, P(p));
 }
 
-void SaveDc(GdiDevice& dev, const Rec&, int) { GdiSaveDc(dev); }
+void SaveDc(GdiDevice& dev, const Rec&, int)
+{
+    GdiSaveDc(dev);
+}
 
 void RestoreDc(GdiDevice& dev, const Rec& r, int)
 {
@@ -192,4 +194,4 @@ void DeleteObject(GdiDevice& dev, const Rec& r, int)
         GdiDeleteObject(dev, index);
 }
 
-}  // namespace wmf
+}   // namespace wmf

@@ -16,7 +16,10 @@ MixFields Headings()
     return f;
 }
 
-struct Row { int k; const char *parts, *blue, *green, *red; };
+struct Row {
+    int k;
+    const char *parts, *blue, *green, *red;
+};
 
 MixFields With(std::initializer_list<Row> rows)
 {
@@ -31,7 +34,7 @@ MixFields With(std::initializer_list<Row> rows)
     return f;
 }
 
-}  // namespace
+}   // namespace
 
 TEST(Mix, WorkedExamples)
 {
@@ -42,11 +45,16 @@ TEST(Mix, WorkedExamples)
         const char* hex;
     } cases[] = {
         {"nothing typed", Headings(), 1, 0, 0, 0, 0, "000000"},
-        {"blue and red", With({{1, "1", "255", "Grön", "Röd"}, {2, "1", "Blå", "Grön", "255"}}), 2, 128, 0, 128, 8388736, "800080"},
-        {"three to one", With({{1, "3", "100", "50", "0"}, {2, "1", "0", "50", "200"}}), 4, 75, 50, 50, 4928050, "4B3232"},
-        {"white and two blacks", With({{1, "1", "255", "255", "255"}, {2, "1", "0", "0", "0"}, {3, "1", "0", "0", "0"}}), 3, 85, 85, 85, 5592405, "555555"},
+        {"blue and red", With({{1, "1", "255", "Grön", "Röd"}, {2, "1", "Blå", "Grön", "255"}}), 2, 128, 0, 128,
+         8388736, "800080"},
+        {"three to one", With({{1, "3", "100", "50", "0"}, {2, "1", "0", "50", "200"}}), 4, 75, 50, 50, 4928050,
+         "4B3232"},
+        {"white and two blacks",
+         With({{1, "1", "255", "255", "255"}, {2, "1", "0", "0", "0"}, {3, "1", "0", "0", "0"}}), 3, 85, 85, 85,
+         5592405, "555555"},
         {"one colour", With({{1, "1", "13", "144", "56"}}), 1, 13, 144, 56, 888888, "0D9038"},
-        {"parts summing to 0", With({{1, "2", "10", "20", "30"}, {2, "-2", "0", "0", "0"}}), 1, 20, 40, 60, 1321020, "14283C"},
+        {"parts summing to 0", With({{1, "2", "10", "20", "30"}, {2, "-2", "0", "0", "0"}}), 1, 20, 40, 60, 1321020,
+         "14283C"},
         {"negative parts", With({{1, "-1", "100", "Grön", "Röd"}}), 1, -100, 0, 0, -6553600, "FF9C0000"},
         {"1 and 2 give 2", With({{1, "1", "1", "0", "0"}, {2, "1", "2", "0", "0"}}), 2, 2, 0, 0, 131072, "020000"},
         {"2 and 3 give 2", With({{1, "1", "2", "0", "0"}, {2, "1", "3", "0", "0"}}), 2, 2, 0, 0, 131072, "020000"},

@@ -24,7 +24,7 @@ QImage DecodeBmp(std::span<const std::uint8_t> file)
     ByteReader r(file);
     const std::uint8_t b = r.U8();
     const std::uint8_t m = r.U8();
-    r.Skip(8);                                  // file size and two reserved words: not trusted
+    r.Skip(8);   // file size and two reserved words: not trusted
     const std::uint32_t offBits = r.U32();
     const std::uint32_t headerSize = r.U32();
     if (file.size() < kFileHeaderSize)

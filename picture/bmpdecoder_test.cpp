@@ -17,7 +17,6 @@ constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::uint32_t kRed = 0xFFFF0000u;
 constexpr std::uint32_t kBlue = 0xFF0000FFu;
 
-
 // What goes into a test bitmap. The masks are written after a 40-byte header
 // or into a longer one; the palette holds 0xRRGGBB values.
 struct BmpParts {
@@ -108,14 +107,35 @@ std::string Outcome(const std::function<QImage()>& decode, QImage* image = nullp
 }
 
 using Damage = std::function<void(Bytes&)>;
-Damage KeepFirst(std::size_t n) { return [n](Bytes& b) { b.resize(n); }; }
-Damage SetU8(std::size_t at, std::uint8_t v) { return [=](Bytes& b) { b[at] = v; }; }
-Damage SetU16(std::size_t at, std::uint16_t v) { return [=](Bytes& b) { b[at] = std::uint8_t(v); b[at + 1] = std::uint8_t(v >> 8); }; }
+Damage KeepFirst(std::size_t n)
+{
+    return [n](Bytes& b) { b.resize(n); };
+}
+Damage SetU8(std::size_t at, std::uint8_t v)
+{
+    return [=](Bytes& b) { b[at] = v; };
+}
+Damage SetU16(std::size_t at, std::uint16_t v)
+{
+    return [=](Bytes& b) {
+        b[at] = std::uint8_t(v);
+        b[at + 1] = std::uint8_t(v >> 8);
+    };
+}
 Damage SetU32(std::size_t at, std::uint32_t v)
 {
-    return [=](Bytes& b) { for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i)); };
+    return [=](Bytes& b) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = std::uint8_t(v >> (8 * i));
+    };
 }
-Damage Both(Damage a, Damage b) { return [=](Bytes& x) { a(x); b(x); }; }
+Damage Both(Damage a, Damage b)
+{
+    return [=](Bytes& x) {
+        a(x);
+        b(x);
+    };
+}
 
 TEST(DecodeBmp, DamageTable)
 {
@@ -182,9 +202,18 @@ TEST(DecodeBmp, EmptyPictures)
         {"width 0 with its colour table", Build({40, 0, 2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {}}), kEmpty},
         // The same rules as for any bitmap still hold.
         {"width 0 cut inside its colour table",
-         [] { Bytes b = Build({40, 0, 2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {}}); KeepFirst(58)(b); return b; }(),
+         [] {
+             Bytes b = Build({40, 0, 2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {}});
+             KeepFirst(58)(b);
+             return b;
+         }(),
          kStreamReadError},
-        {"width 0 and two planes", [] { Bytes b = Build({40, 0, 2, 24, 0, 0, {}, {}, {}}); SetU16(26, 2)(b); return b; }(),
+        {"width 0 and two planes",
+         [] {
+             Bytes b = Build({40, 0, 2, 24, 0, 0, {}, {}, {}});
+             SetU16(26, 2)(b);
+             return b;
+         }(),
          kBitmapNotValid},
         {"width 0 and height 32769", Build({40, 0, 32769, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
         {"negative width", Build({40, -1, 2, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
@@ -220,7 +249,10 @@ TEST(DecodeBmp, DeclaredColourTableMustBeThereAtAnyDepth)
         // Two entries end exactly at the end of the file; the pixels then start there.
         {"24 bits, table ends with the file", {40, 2, 1, 24, 0, 2, {}, {}, pixels24}, 0, "loads", {kBlack, kBlack}},
         // The offset cuts the table short, as at 8 bits.
-        {"24 bits, offset inside the table", {40, 2, 1, 24, 0, 4, {}, {}, pixels24}, std::nullopt, "loads",
+        {"24 bits, offset inside the table",
+         {40, 2, 1, 24, 0, 4, {}, {}, pixels24},
+         std::nullopt,
+         "loads",
          {0xFF030201, white}},
     };
     for (const auto& c : cases) {
@@ -245,29 +277,36 @@ TEST(DecodeBmp, Formats)
         {"12-byte header, 3-byte palette",
          {12, 2, 2, 8, 0, 0, {0xFF0000, 0x0000FF}, {}, {0, 1, 0, 0, 1, 1, 0, 0}},
          {kBlue, kBlue, kRed, kBlue}},
-        {"top-down rows", {40, 2, -2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {0, 1, 0, 0, 1, 1, 0, 0}},
+        {"top-down rows",
+         {40, 2, -2, 8, 0, 2, {0xFF0000, 0x0000FF}, {}, {0, 1, 0, 0, 1, 1, 0, 0}},
          {kRed, kBlue, kBlue, kBlue}},
-        {"1 bit, 9 wide (row padding)", {40, 9, 1, 1, 0, 0, {0x000000, 0xFFFFFF}, {}, {0xA5, 0x80, 0, 0}},
+        {"1 bit, 9 wide (row padding)",
+         {40, 9, 1, 1, 0, 0, {0x000000, 0xFFFFFF}, {}, {0xA5, 0x80, 0, 0}},
          {0xFFFFFFFF, kBlack, 0xFFFFFFFF, kBlack, kBlack, 0xFFFFFFFF, kBlack, 0xFFFFFFFF, 0xFFFFFFFF}},
-        {"2 bits", {40, 4, 1, 2, 0, 4, {0x000000, 0x0000FF, 0x00FF00, 0xFF0000}, {}, {0x1B, 0, 0, 0}},
+        {"2 bits",
+         {40, 4, 1, 2, 0, 4, {0x000000, 0x0000FF, 0x00FF00, 0xFF0000}, {}, {0x1B, 0, 0, 0}},
          {kBlack, kBlue, 0xFF00FF00, kRed}},
         {"4 bits", {40, 3, 1, 4, 0, 2, {0x0000FF, 0xFF0000}, {}, {0x10, 0x10, 0, 0}}, {kRed, kBlue, kRed}},
-        {"24 bits", {40, 2, 1, 24, 0, 0, {}, {}, {0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0, 0}},
-         {0xFF030201, 0xFFFFFFFF}},
-        {"32 bits, the fourth byte ignored", {40, 2, 1, 32, 0, 0, {}, {}, {0x01, 0x02, 0x03, 0x00, 9, 8, 7, 0x80}},
+        {"24 bits", {40, 2, 1, 24, 0, 0, {}, {}, {0x01, 0x02, 0x03, 0xFF, 0xFF, 0xFF, 0, 0}}, {0xFF030201, 0xFFFFFFFF}},
+        {"32 bits, the fourth byte ignored",
+         {40, 2, 1, 32, 0, 0, {}, {}, {0x01, 0x02, 0x03, 0x00, 9, 8, 7, 0x80}},
          {0xFF030201, 0xFF070809}},
         // 5-5-5: the top value is 255 exactly, and 3 of 31 is round(24.68) = 25.
-        {"16 bits, default 5-5-5", {40, 3, 1, 16, 0, 0, {}, {}, {0xFF, 0x7F, 0x63, 0x0C, 0x00, 0x80, 0, 0}},
+        {"16 bits, default 5-5-5",
+         {40, 3, 1, 16, 0, 0, {}, {}, {0xFF, 0x7F, 0x63, 0x0C, 0x00, 0x80, 0, 0}},
          {0xFFFFFFFF, 0xFF191919, kBlack}},
-        {"16 bits, 5-6-5 bit fields", {40, 2, 1, 16, 3, 0, {}, {0xF800, 0x07E0, 0x001F}, {0xFF, 0xFF, 0x20, 0x00, 0, 0, 0, 0}},
+        {"16 bits, 5-6-5 bit fields",
+         {40, 2, 1, 16, 3, 0, {}, {0xF800, 0x07E0, 0x001F}, {0xFF, 0xFF, 0x20, 0x00, 0, 0, 0, 0}},
          {0xFFFFFFFF, 0xFF000400}},
         // 10 bits of 1023: 512 gives round(127.62) = 128. Red is the low 10 bits, blue the top ones.
         {"32 bits, 10-bit fields in a 52-byte header",
          {52, 2, 1, 32, 3, 0, {}, {0x3FF, 0xFFC00, 0x3FF00000}, {0xFF, 0xFF, 0xFF, 0x3F, 0x00, 0x02, 0x00, 0x20}},
          {0xFFFFFFFF, 0xFF800080}},
-        {"a channel without bits is 0", {40, 1, 1, 16, 3, 0, {}, {0xFF00, 0x00FF, 0}, {0xFF, 0xFF, 0, 0}},
+        {"a channel without bits is 0",
+         {40, 1, 1, 16, 3, 0, {}, {0xFF00, 0x00FF, 0}, {0xFF, 0xFF, 0, 0}},
          {0xFFFFFF00}},
-        {"108-byte header, bit fields", {108, 1, 1, 32, 3, 0, {}, {0xFF, 0xFF00, 0xFF0000}, {0x11, 0x22, 0x33, 0}},
+        {"108-byte header, bit fields",
+         {108, 1, 1, 32, 3, 0, {}, {0xFF, 0xFF00, 0xFF0000}, {0x11, 0x22, 0x33, 0}},
          {0xFF112233}},
         {"124-byte header", {124, 1, 1, 24, 0, 0, {}, {}, {0x11, 0x22, 0x33, 0}}, {0xFF332211}},
     };
@@ -291,14 +330,26 @@ TEST(DecodeBmp, RunLengthEncoded)
         std::vector<std::uint32_t> want;
     } cases[] = {
         // run of 4, end of line; absolute 3 (padded), end of line; delta (1, 0), run of 9 clipped; end.
-        {"RLE8", 8, 1, {4, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 0, 0, 2, 1, 0, 9, 2, 0, 1},
+        {"RLE8",
+         8,
+         1,
+         {4, 1, 0, 0, 0, 3, 2, 0, 1, 0, 0, 0, 0, 2, 1, 0, 9, 2, 0, 1},
          {kBlack, p2, p2, p2, p2, p0, p1, kBlack, p1, p1, p1, p1}},
-        {"RLE8 ending early", 8, 1, {4, 1, 0, 0, 2},
+        {"RLE8 ending early",
+         8,
+         1,
+         {4, 1, 0, 0, 2},
          {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, p1, p1, p1, p1}},
         // alternating run 0x12 over 4 pixels; absolute 3 nibbles 2,0,1 (2 bytes); end of bitmap.
-        {"RLE4", 4, 2, {4, 0x12, 0, 0, 0, 3, 0x20, 0x10, 0, 1},
+        {"RLE4",
+         4,
+         2,
+         {4, 0x12, 0, 0, 0, 3, 0x20, 0x10, 0, 1},
          {kBlack, kBlack, kBlack, kBlack, p2, p0, p1, kBlack, p1, p2, p1, p2}},
-        {"RLE4 absolute run cut short", 4, 2, {0, 5, 0x12},
+        {"RLE4 absolute run cut short",
+         4,
+         2,
+         {0, 5, 0x12},
          {kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, p1, p2, kBlack, kBlack}},
     };
     for (const auto& c : cases) {
@@ -315,9 +366,11 @@ TEST(DecodeDib, InfoAndBitsApart)
 {
     const Bytes file = Base();
     const std::span<const std::uint8_t> all(file);
-    EXPECT_EQ(Pixels(DecodeDib(all.subspan(14, 48), all.subspan(62))), (std::vector<std::uint32_t>{kBlue, kRed, kRed, kBlue}));
+    EXPECT_EQ(Pixels(DecodeDib(all.subspan(14, 48), all.subspan(62))),
+              (std::vector<std::uint32_t>{kBlue, kRed, kRed, kBlue}));
     // The second palette entry missing from the info: black, no error.
-    EXPECT_EQ(Pixels(DecodeDib(all.subspan(14, 44), all.subspan(62))), (std::vector<std::uint32_t>{kBlack, kRed, kRed, kBlack}));
+    EXPECT_EQ(Pixels(DecodeDib(all.subspan(14, 44), all.subspan(62))),
+              (std::vector<std::uint32_t>{kBlack, kRed, kRed, kBlack}));
     EXPECT_EQ(Outcome([&] { return DecodeDib(all.subspan(14, 20), all.subspan(62)); }), kBitmapNotValid);
     EXPECT_EQ(Outcome([&] { return DecodeDib({}, {}); }), kBitmapNotValid);
 }
@@ -345,4 +398,4 @@ TEST(DecodeBmp, EveryPrefixLoadsOrFailsCleanly)
     }
 }
 
-} // namespace
+}   // namespace

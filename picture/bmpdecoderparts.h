@@ -33,7 +33,7 @@ using Palette = std::array<std::uint32_t, 256>;
 // table has at most 256 entries, and the default masks of 16- and 32-bit
 // pixels are filled in.
 struct CheckedDib : DibHeader {
-    std::int32_t rows = 0;            // an icon's header counts its mask's rows too; these are the image's
+    std::int32_t rows = 0;   // an icon's header counts its mask's rows too; these are the image's
     bool topDown = false;
 
     bool Empty() const { return width == 0 || rows == 0; }
@@ -50,4 +50,4 @@ void DecodeRle(const CheckedDib& h, const Palette& pal, std::span<const std::uin
 QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
                         QImage::Format format, bool keepAlpha);
 
-}  // namespace bmp
+}   // namespace bmp

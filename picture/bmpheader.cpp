@@ -37,12 +37,11 @@ void CheckCompression(CheckedDib& h, bool icon)
         if (bpp != 16 && bpp != 32)
             NotValid();
         break;
-    default:
-        NotValid();
+    default: NotValid();
     }
 }
 
-}  // namespace
+}   // namespace
 
 // Checks the header at the start of `info` for a DIB from `source`. For an
 // icon the header's height counts the colour image and the mask, so the rows
@@ -92,4 +91,4 @@ Palette ReadPalette(const CheckedDib& h, std::span<const std::uint8_t> info)
     return pal;
 }
 
-}  // namespace bmp
+}   // namespace bmp

@@ -13,8 +13,7 @@ class RleWalk {
 public:
     RleWalk(const CheckedDib& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img)
         : rle8_(h.compression == kBiRle8), width_(h.width), rows_(h.rows), pal_(pal), bits_(bits), img_(img)
-    {
-    }
+    { }
 
     // Plays one code; false at the end of the bitmap or of the data.
     bool Step()
@@ -33,8 +32,7 @@ public:
 
 private:
     // Writes `count` pixels starting at x; index(k) gives the k-th pixel's palette index.
-    template <class Index>
-    void Put(std::int64_t count, Index index)
+    template <class Index> void Put(std::int64_t count, Index index)
     {
         if (y_ < rows_ && x_ < width_) {
             auto* line = reinterpret_cast<std::uint32_t*>(img_.scanLine(int(rows_ - 1 - y_)));
@@ -92,7 +90,7 @@ private:
     std::size_t i_ = 0;
 };
 
-}  // namespace
+}   // namespace
 
 // RLE8 and RLE4. Pixels that no code reaches (skipped by a jump, an early end
 // of line or of the bitmap, or data that runs out) stay black. Runs are clipped
@@ -100,8 +98,7 @@ private:
 void DecodeRle(const CheckedDib& h, const Palette& pal, std::span<const std::uint8_t> bits, QImage& img)
 {
     RleWalk walk(h, pal, bits, img);
-    while (walk.Step()) {
-    }
+    while (walk.Step()) { }
 }
 
-}  // namespace bmp
+}   // namespace bmp

@@ -62,8 +62,7 @@ struct Channels {
     explicit Channels(const CheckedDib& h)
         : r(h.masks[0]), g(h.masks[1]), b(h.masks[2]), a(h.masks[3]),
           plain32(h.bpp == 32 && h.masks[0] == 0xFF0000 && h.masks[1] == 0xFF00 && h.masks[2] == 0xFF)
-    {
-    }
+    { }
 
     std::uint32_t Rgb(std::uint32_t px) const { return kBlack | r.Get(px) << 16 | g.Get(px) << 8 | b.Get(px); }
 };
@@ -126,8 +125,8 @@ void Row24(const std::uint8_t* src, std::uint32_t* dst, std::size_t n)
 // One row of uncompressed pixels. `avail` bytes of the row are in the file;
 // pixels they do not reach in full are black. With keepAlpha a 32-bit pixel's
 // alpha channel goes into the output's alpha byte.
-void DecodeRow(const CheckedDib& h, const Palette& pal, const Channels& ch, const std::uint8_t* src,
-               std::size_t avail, std::uint32_t* dst, bool keepAlpha)
+void DecodeRow(const CheckedDib& h, const Palette& pal, const Channels& ch, const std::uint8_t* src, std::size_t avail,
+               std::uint32_t* dst, bool keepAlpha)
 {
     const std::size_t width = std::size_t(h.width);
     const std::size_t n = std::min(width, avail * 8 / h.bpp);
@@ -151,13 +150,11 @@ void DecodeRow(const CheckedDib& h, const Palette& pal, const Channels& ch, cons
         for (std::size_t x = 0; x < n; ++x)
             dst[x] = ch.Rgb(std::uint32_t{src[2 * x]} | std::uint32_t{src[2 * x + 1]} << 8);
         break;
-    case 24:
-        Row24(src, dst, n);
-        break;
+    case 24: Row24(src, dst, n); break;
     case 32:
         for (std::size_t x = 0; x < n; ++x, src += 4) {
-            const std::uint32_t px = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8 |
-                                     std::uint32_t{src[2]} << 16 | std::uint32_t{src[3]} << 24;
+            const std::uint32_t px = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8 | std::uint32_t{src[2]} << 16 |
+                                     std::uint32_t{src[3]} << 24;
             std::uint32_t out = ch.plain32 ? (kBlack | (px & 0xFFFFFF)) : ch.Rgb(px);
             if (keepAlpha)
                 out = (out & 0xFFFFFF) | ch.a.Get(px) << 24;
@@ -182,14 +179,14 @@ QImage NewImage(std::int32_t width, std::int32_t rows, QImage::Format format)
         if (!mem)
             return QImage();
         ::madvise(mem, rounded, MADV_HUGEPAGE);   // only advice; failure is harmless
-        return QImage(static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format,
-                      [](void* p) { std::free(p); }, mem);
+        return QImage(
+            static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format, [](void* p) { std::free(p); }, mem);
     }
 #endif
     return QImage(width, rows, format);
 }
 
-}  // namespace
+}   // namespace
 
 QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
                         QImage::Format format, bool keepAlpha)
@@ -209,7 +206,8 @@ QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info,
     const std::size_t outStride = std::size_t(img.bytesPerLine());
     for (std::int64_t r = 0; r < h.rows; ++r) {
         const std::uint64_t off = std::uint64_t(r) * stride;
-        const std::size_t avail = off < bits.size() ? std::size_t(std::min<std::uint64_t>(stride, bits.size() - off)) : 0;
+        const std::size_t avail =
+            off < bits.size() ? std::size_t(std::min<std::uint64_t>(stride, bits.size() - off)) : 0;
         const std::int64_t y = h.topDown ? r : h.rows - 1 - r;
         auto* dst = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * outStride);
         DecodeRow(h, pal, ch, avail ? bits.data() + off : nullptr, avail, dst, keepAlpha);
@@ -217,4 +215,4 @@ QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info,
     return img;
 }
 
-}  // namespace bmp
+}   // namespace bmp

@@ -11,8 +11,7 @@ class ByteReader {
 public:
     explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t pos = 0)
         : bytes_(bytes), pos_(pos <= bytes.size() ? pos : bytes.size()), truncated_(pos > bytes.size())
-    {
-    }
+    { }
 
     std::uint8_t U8() { return static_cast<std::uint8_t>(Read(1)); }
     std::uint16_t U16() { return static_cast<std::uint16_t>(Read(2)); }

@@ -29,9 +29,9 @@ std::optional<DibHeader> ReadDibHeader(std::span<const std::uint8_t> info)
         h.planes = r.U16();
         h.bpp = r.U16();
         h.compression = r.U32();
-        r.Skip(12);                   // image size and resolution: not needed
+        r.Skip(12);   // image size and resolution: not needed
         colorsUsed = r.U32();
-        r.Skip(4);                    // important colours
+        r.Skip(4);   // important colours
         if (h.size >= kDibRgbMasksHeaderSize)
             for (int i = 0; i < 3; ++i)
                 h.masks[i] = r.U32();

@@ -31,16 +31,16 @@ inline constexpr std::uint32_t kDibV5HeaderSize = 124;
 inline constexpr std::uint64_t kMaxDibPaletteEntries = 256;
 
 struct DibHeader {
-    std::uint32_t size = 0;             // of the header itself
-    std::int64_t width = 0, height = 0; // as stored: unsigned 16 bits in the core header, signed 32 bits else
+    std::uint32_t size = 0;               // of the header itself
+    std::int64_t width = 0, height = 0;   // as stored: unsigned 16 bits in the core header, signed 32 bits else
     std::uint16_t planes = 0;
     std::uint16_t bpp = 0;
     std::uint32_t compression = kBiRgb;
-    std::uint32_t masks[4] = {};        // red, green, blue, alpha: in the header, or after a 40-byte one
-    std::size_t masksAfter = 0;         // bytes of masks between the header and the colour table
-    bool masksCut = false;              // the info ends inside those masks
-    std::size_t entrySize = 4;          // bytes per colour table entry: 3 after the core header
-    std::uint64_t tableEntries = 0;     // as declared: the colours used, or 2^bpp when that is 0 and bpp <= 8
+    std::uint32_t masks[4] = {};      // red, green, blue, alpha: in the header, or after a 40-byte one
+    std::size_t masksAfter = 0;       // bytes of masks between the header and the colour table
+    bool masksCut = false;            // the info ends inside those masks
+    std::size_t entrySize = 4;        // bytes per colour table entry: 3 after the core header
+    std::uint64_t tableEntries = 0;   // as declared: the colours used, or 2^bpp when that is 0 and bpp <= 8
 
     bool BottomUp() const { return height > 0; }
     std::uint64_t TableStart() const { return std::uint64_t{size} + masksAfter; }

@@ -30,7 +30,7 @@ IconEntry ReadEntry(ByteReader& r)
     IconEntry e{};
     e.width = r.U8();
     e.height = r.U8();
-    r.Skip(4);                     // colour count, reserved, planes: not used
+    r.Skip(4);   // colour count, reserved, planes: not used
     e.bitCount = r.U16();
     e.size = r.U32();
     e.offset = r.U32();
@@ -64,14 +64,14 @@ QImage DecodeEntry(std::span<const std::uint8_t> data)
     }
 }
 
-} // namespace
+}   // namespace
 
 QImage DecodeIco(std::span<const std::uint8_t> file)
 {
     if (file.size() < kHeaderSize)
         throw FileError(kStreamReadError);
     ByteReader r(file);
-    r.Skip(2);                     // reserved word: not checked
+    r.Skip(2);   // reserved word: not checked
     const std::uint16_t type = r.U16();
     const std::uint16_t count = r.U16();
     if (type > 1 || count == 0)

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The bitmap form of one icon image: a 40-byte header whose height counts the
 // colour image and the mask, the palette (0xRRGGBB), the colour rows and the mask rows.
 Bytes IconDib(int w, int h, std::uint16_t bpp, const std::vector<std::uint32_t>& palette, const Bytes& colour,
@@ -107,11 +106,23 @@ std::string Outcome(const Bytes& file, QImage* image = nullptr)
 }
 
 using Damage = std::function<void(Bytes&)>;
-Damage KeepFirst(std::size_t n) { return [n](Bytes& b) { b.resize(n); }; }
-Damage SetU16(std::size_t at, std::uint16_t v) { return [=](Bytes& b) { b[at] = std::uint8_t(v); b[at + 1] = std::uint8_t(v >> 8); }; }
+Damage KeepFirst(std::size_t n)
+{
+    return [n](Bytes& b) { b.resize(n); };
+}
+Damage SetU16(std::size_t at, std::uint16_t v)
+{
+    return [=](Bytes& b) {
+        b[at] = std::uint8_t(v);
+        b[at + 1] = std::uint8_t(v >> 8);
+    };
+}
 Damage SetU32(std::size_t at, std::uint32_t v)
 {
-    return [=](Bytes& b) { for (int i = 0; i < 4; ++i) b[at + i] = std::uint8_t(v >> (8 * i)); };
+    return [=](Bytes& b) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = std::uint8_t(v >> (8 * i));
+    };
 }
 
 TEST(DecodeIco, DamageTable)
@@ -226,4 +237,4 @@ TEST(DecodeIco, EveryPrefixLoadsOrFailsCleanly)
     }
 }
 
-} // namespace
+}   // namespace

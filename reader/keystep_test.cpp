@@ -79,12 +79,10 @@ TEST(MarkerColour, BlackAboveFourHundredWhiteUpToIt)
     static const struct {
         std::int32_t blue, green, red, want;
     } cases[] = {
-        {134, 133, 133, kWhiteCode},   // exactly 400
-        {135, 133, 133, kBlackCode},   // 401
-        {0, 0, 0, kWhiteCode},
-        {0, 0, -1, kWhiteCode},        // a reading under a control
-        {255, 255, 255, kBlackCode},
-        {INT32_MAX, 1, 0, kWhiteCode}, // the sum wraps below zero
+        {134, 133, 133, kWhiteCode},                                  // exactly 400
+        {135, 133, 133, kBlackCode},                                  // 401
+        {0, 0, 0, kWhiteCode},       {0, 0, -1, kWhiteCode},          // a reading under a control
+        {255, 255, 255, kBlackCode}, {INT32_MAX, 1, 0, kWhiteCode},   // the sum wraps below zero
     };
     for (const auto& c : cases)
         EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;

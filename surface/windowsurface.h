@@ -23,13 +23,13 @@
 #include <QString>
 
 struct SurfaceItem {
-    QRect rect;                         // content coordinates (client coordinates at scroll 0)
+    QRect rect;   // content coordinates (client coordinates at scroll 0)
     bool visible = false;
-    QString text;                       // drawn at the top left of the rect
+    QString text;   // drawn at the top left of the rect
     QFont font;
     QColor textColour = Qt::black;
-    std::optional<QColor> colour;       // own background; none: the window's colour
-    bool isPicture = false;             // the picture area: draws `picture` from its top left
+    std::optional<QColor> colour;   // own background; none: the window's colour
+    bool isPicture = false;         // the picture area: draws `picture` from its top left
     QImage picture;
 };
 

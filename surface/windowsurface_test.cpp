@@ -31,7 +31,10 @@ private:
 constexpr QSize kClient(40, 30);
 const QColor kWindow(10, 20, 30);
 
-std::int32_t Code(QColor c) { return RgbToCode(c.rgb()); }
+std::int32_t Code(QColor c)
+{
+    return RgbToCode(c.rgb());
+}
 
 // Every content pixel of the picture tells where it lies: red = x, green = y.
 QImage CoordinatePicture(QSize size)
@@ -78,7 +81,10 @@ WindowSurface MakeSurface(QPoint scroll = {})
 }
 
 // The dot every client pixel gets: blue 200 never occurs in the items above.
-std::int32_t Dot(int x, int y) { return ColourCode(200, y, x); }
+std::int32_t Dot(int x, int y)
+{
+    return ColourCode(200, y, x);
+}
 
 void DotEverywhere(WindowSurface& s)
 {
@@ -103,14 +109,21 @@ std::string FirstDifference(const WindowSurface& got, const WindowSurface& want)
 TEST(WindowSurface, PixelIsTheImageInsideTheClientAreaAndMinusOneOutside)
 {
     WindowSurface s = MakeSurface();
-    static const struct { int x, y; std::int32_t want; } cases[] = {
-        {0, 0, ColourCode(0, 0, 0)},            // the picture's top left
-        {39, 29, ColourCode(0, 29, 39)},        // the last client pixel
-        {5, 6, Code(QColor(255, 0, 0))},        // the label above the picture
+    static const struct {
+        int x, y;
+        std::int32_t want;
+    } cases[] = {
+        {0, 0, ColourCode(0, 0, 0)},       // the picture's top left
+        {39, 29, ColourCode(0, 29, 39)},   // the last client pixel
+        {5, 6, Code(QColor(255, 0, 0))},   // the label above the picture
         {8, 8, Code(QColor(255, 0, 0))},
-        {9, 8, ColourCode(0, 8, 9)},            // just right of the label
-        {22, 22, ColourCode(0, 22, 22)},        // a hidden item draws nothing
-        {-1, 0, -1}, {0, -1, -1}, {40, 0, -1}, {0, 30, -1}, {40, 30, -1},
+        {9, 8, ColourCode(0, 8, 9)},       // just right of the label
+        {22, 22, ColourCode(0, 22, 22)},   // a hidden item draws nothing
+        {-1, 0, -1},
+        {0, -1, -1},
+        {40, 0, -1},
+        {0, 30, -1},
+        {40, 30, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.Pixel(c.x, c.y), c.want) << c.x << ", " << c.y;
@@ -118,9 +131,11 @@ TEST(WindowSurface, PixelIsTheImageInsideTheClientAreaAndMinusOneOutside)
 
 TEST(WindowSurface, SetPixelWritesOnePixelInsideAndNothingOutside)
 {
-    static const struct { int x, y; bool inside; } cases[] = {
-        {0, 0, true}, {39, 29, true}, {17, 11, true},
-        {-1, 0, false}, {0, -1, false}, {40, 29, false}, {39, 30, false},
+    static const struct {
+        int x, y;
+        bool inside;
+    } cases[] = {
+        {0, 0, true}, {39, 29, true}, {17, 11, true}, {-1, 0, false}, {0, -1, false}, {40, 29, false}, {39, 30, false},
     };
     for (const auto& c : cases) {
         WindowSurface s = MakeSurface();
@@ -148,7 +163,11 @@ TEST(WindowSurface, CodesOutsideTwentyFourBitsShowTheirLowBits)
 // of it the fresh rendering shows, everywhere else the dots stay.
 TEST(WindowSurface, RenderContentWipesDotsOnlyInsideTheRectangle)
 {
-    static const struct { const char* what; QPoint scroll; QRect content; } cases[] = {
+    static const struct {
+        const char* what;
+        QPoint scroll;
+        QRect content;
+    } cases[] = {
         {"inside", {0, 0}, QRect(3, 4, 10, 5)},
         {"across the right and bottom edges", {0, 0}, QRect(35, 25, 20, 20)},
         {"scrolled: content coordinates", {7, 9}, QRect(10, 12, 6, 4)},
@@ -236,7 +255,10 @@ TEST(WindowSurface, APictureIsCutAtItsAreaAndTheWindowShowsWhereItIsSmaller)
     area.picture = CoordinatePicture(QSize(20, 3));   // wider, but lower than the area
     s.items.push_back(area);
     s.Resize(kClient);
-    static const struct { int x, y; std::int32_t want; } cases[] = {
+    static const struct {
+        int x, y;
+        std::int32_t want;
+    } cases[] = {
         {2, 2, ColourCode(0, 0, 0)}, {11, 4, ColourCode(0, 2, 9)},
         {12, 2, Code(kWindow)},   // right of the area: cut off
         {2, 5, Code(kWindow)},    // below the picture, inside the area
@@ -275,15 +297,16 @@ TEST(WindowSurface, ACaptionDrawsInsideItsLabelOnly)
 // than the client area renders everything.
 TEST(WindowSurface, ScrollingShiftsTheImageAndRendersOnlyTheStripComingIntoView)
 {
-    static const struct { QPoint from, to; } cases[] = {
-        {{10, 10}, {13, 10}},   // right: a strip 3 wide on the right
-        {{10, 10}, {7, 10}},    // left
-        {{10, 10}, {10, 12}},   // down: a strip 2 high at the bottom
-        {{10, 10}, {10, 8}},    // up
-        {{10, 10}, {11, 11}},   // both, by one
-        {{10, 10}, {6, 15}},
-        {{10, 10}, {49, 10}},   // the last shift that keeps a column
-        {{10, 10}, {50, 10}},   // a whole width: everything new
+    static const struct {
+        QPoint from, to;
+    } cases[] = {
+        {{10, 10}, {13, 10}},                         // right: a strip 3 wide on the right
+        {{10, 10}, {7, 10}},                          // left
+        {{10, 10}, {10, 12}},                         // down: a strip 2 high at the bottom
+        {{10, 10}, {10, 8}},                          // up
+        {{10, 10}, {11, 11}},                         // both, by one
+        {{10, 10}, {6, 15}},  {{10, 10}, {49, 10}},   // the last shift that keeps a column
+        {{10, 10}, {50, 10}},                         // a whole width: everything new
         {{10, 10}, {10, 40}},
     };
     for (const auto& c : cases) {
@@ -298,9 +321,8 @@ TEST(WindowSurface, ScrollingShiftsTheImageAndRendersOnlyTheStripComingIntoView)
                 const int ox = x - move.x(), oy = y - move.y();
                 const bool wasInView = ox >= 0 && ox < kClient.width() && oy >= 0 && oy < kClient.height();
                 const std::int32_t want = wasInView ? Dot(ox, oy) : fresh.Pixel(x, y);
-                ASSERT_EQ(s.Pixel(x, y), want)
-                    << "scroll " << c.from.x() << "," << c.from.y() << " -> " << c.to.x() << "," << c.to.y()
-                    << " at " << x << ", " << y;
+                ASSERT_EQ(s.Pixel(x, y), want) << "scroll " << c.from.x() << "," << c.from.y() << " -> " << c.to.x()
+                                               << "," << c.to.y() << " at " << x << ", " << y;
             }
     }
 }
@@ -310,10 +332,12 @@ TEST(WindowSurface, ScrollingMovesItemsAndItemAtFollows)
     WindowSurface s = MakeSurface({3, 4});
     EXPECT_EQ(s.Pixel(2, 2), Code(QColor(255, 0, 0)));   // content (5, 6)
     EXPECT_EQ(s.Pixel(1, 1), ColourCode(0, 5, 4));
-    static const struct { QPoint client; int want; } cases[] = {
-        {{2, 2}, 1}, {{5, 4}, 1}, {{6, 4}, 0}, {{1, 1}, 0},
-        {{18, 18}, 0},    // the hidden item's place
-        {{-4, 0}, -1},    // content (-1, 4): nothing there
+    static const struct {
+        QPoint client;
+        int want;
+    } cases[] = {
+        {{2, 2}, 1},   {{5, 4}, 1}, {{6, 4}, 0}, {{1, 1}, 0}, {{18, 18}, 0},   // the hidden item's place
+        {{-4, 0}, -1},                                                         // content (-1, 4): nothing there
     };
     for (const auto& c : cases)
         EXPECT_EQ(s.ItemAt(c.client), c.want) << c.client.x() << ", " << c.client.y();
@@ -322,8 +346,9 @@ TEST(WindowSurface, ScrollingMovesItemsAndItemAtFollows)
 TEST(WindowSurface, ResizingRendersTheWholeNewArea)
 {
     // A client area without width or height has no pixel at all.
-    static const struct { QSize size, want; } cases[] = {
-        {{60, 45}, {60, 45}}, {{20, 10}, {20, 10}}, {{0, 0}, {0, 0}}, {{-5, 7}, {0, 0}}};
+    static const struct {
+        QSize size, want;
+    } cases[] = {{{60, 45}, {60, 45}}, {{20, 10}, {20, 10}}, {{0, 0}, {0, 0}}, {{-5, 7}, {0, 0}}};
     for (const auto& c : cases) {
         WindowSurface s = MakeSurface({2, 3});
         DotEverywhere(s);
@@ -334,10 +359,10 @@ TEST(WindowSurface, ResizingRendersTheWholeNewArea)
         EXPECT_EQ(s.Pixel(0, want.height()), -1);
         for (int y = 0; y < want.height(); ++y)
             for (int x = 0; x < want.width(); ++x) {
-                const std::int32_t expect = (QRect(3, 3, 4, 3).contains(x, y)) ? Code(QColor(255, 0, 0))
-                                                                              : ColourCode(0, y + 3, x + 2);
-                ASSERT_EQ(s.Pixel(x, y), expect) << c.size.width() << "x" << c.size.height() << " at " << x << ", "
-                                                 << y;
+                const std::int32_t expect =
+                    (QRect(3, 3, 4, 3).contains(x, y)) ? Code(QColor(255, 0, 0)) : ColourCode(0, y + 3, x + 2);
+                ASSERT_EQ(s.Pixel(x, y), expect)
+                    << c.size.width() << "x" << c.size.height() << " at " << x << ", " << y;
             }
     }
 }
@@ -363,4 +388,4 @@ TEST(WindowSurface, ANewWindowColourRendersEverything)
             ASSERT_EQ(s.Pixel(x, y), x < 5 && y < 5 ? Code(QColor(255, 0, 0)) : Code(grey)) << x << ", " << y;
 }
 
-}  // namespace
+}   // namespace

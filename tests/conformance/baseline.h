@@ -23,7 +23,10 @@ struct BaselineEntry {
 
 using Baseline = std::map<std::string, BaselineEntry>;
 
-inline double RoundScore(double percent) { return std::round(percent * 100.0) / 100.0; }
+inline double RoundScore(double percent)
+{
+    return std::round(percent * 100.0) / 100.0;
+}
 
 inline Baseline ReadBaseline(const std::string& path)
 {

@@ -92,8 +92,8 @@ struct Figures {
 constexpr const char* kMatches = "loaded, matches reference";
 
 // Decodes one file and returns its outcome, counting it into `f`.
-std::string CheckFile(const fs::path& suite, const std::string& name, const std::vector<std::string>* refs,
-                      bool good, Figures& f)
+std::string CheckFile(const fs::path& suite, const std::string& name, const std::vector<std::string>* refs, bool good,
+                      Figures& f)
 {
     ++f.files;
     QImage image;
@@ -112,8 +112,8 @@ std::string CheckFile(const fs::path& suite, const std::string& name, const std:
         return std::string("EXCEPTION: ") + e.what();
     }
     const bool match = refs && std::any_of(refs->begin(), refs->end(), [&](const std::string& ref) {
-        return SameRgb(image, QImage(QString::fromStdString((suite / ref).string())));
-    });
+                           return SameRgb(image, QImage(QString::fromStdString((suite / ref).string())));
+                       });
     f.matched += match;
     if (good && !match)
         ++f.failed;
@@ -124,13 +124,14 @@ constexpr const char* kBaselineHeader =
     "# bmpsuite_check: per file, - and the outcome. The check fails when an outcome changes,\n"
     "# except to a match. Rewrite it on purpose when the decoder improves: make conformance-baseline\n";
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
     std::string baselinePath, writePath;
-    const bool argsOk = argc == 2 || (argc == 4 && (std::string(argv[2]) == "--baseline" ||
-                                                    std::string(argv[2]) == "--write-baseline"));
+    const bool argsOk =
+        argc == 2 ||
+        (argc == 4 && (std::string(argv[2]) == "--baseline" || std::string(argv[2]) == "--write-baseline"));
     if (!argsOk) {
         std::fprintf(stderr, "usage: %s <corpus root> [--baseline FILE | --write-baseline FILE]\n", argv[0]);
         return 2;
@@ -161,14 +162,14 @@ int main(int argc, char** argv)
         for (const std::string& name : names) {
             const auto it = refs.find(name);
             const BaselineEntry result{std::nullopt, CheckFile(suite, name, it == refs.end() ? nullptr : &it->second,
-                                                                std::string(group) == "g", f)};
+                                                               std::string(group) == "g", f)};
             now[name] = result;
             const Verdict v = baselinePath.empty() ? Verdict::Same : Judge(baseline, name, result, kMatches);
             worse += v == Verdict::Worse;
             std::printf("  %-28s %s%s\n", name.c_str(), result.outcome.c_str(), VerdictText(v));
         }
-        std::printf("%s/: %d files, %d loaded, %d refused with a message, %d match a reference, %d failures\n",
-                    group, f.files, f.loaded, f.refused, f.matched, f.failed);
+        std::printf("%s/: %d files, %d loaded, %d refused with a message, %d match a reference, %d failures\n", group,
+                    f.files, f.loaded, f.refused, f.matched, f.failed);
         if (f.failed)
             ok = false;
     }

@@ -61,7 +61,8 @@ std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int width)
 
 long long Round(long long a, long long b, long long c)   // MulDiv for these checks
 {
-    if (c == 0) return -1;
+    if (c == 0)
+        return -1;
     const long long n = a * b;
     const long long q = (std::llabs(n) + std::llabs(c) / 2) / std::llabs(c);
     return ((n < 0) != (c < 0)) ? -q : q;
@@ -158,7 +159,7 @@ void SaveRendering(const QImage& image, const fs::path& to)
 
 struct FileResult {
     BaselineEntry entry;
-    bool bad = false;           // a wrong message or a wrong size
+    bool bad = false;   // a wrong message or a wrong size
     bool disputed = false;
 };
 
@@ -206,7 +207,7 @@ constexpr const char* kBaselineHeader =
     "# rendering (or -) and the outcome. The check fails when a file does worse.\n"
     "# Rewrite it on purpose when a drawing improves: make conformance-baseline\n";
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv)
 {
