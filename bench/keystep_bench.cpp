@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,13 +38,16 @@ constexpr int kClearEvery = 100;
 constexpr int kReadX = 300;   // the reading point: the 's' jump, over the picture
 constexpr int kReadY = 305;
 
-TForm1* form = nullptr;
-QImage demoPicture;
-QImage hugePicture;
+// What every benchmark works on: the started window and the two pictures.
+struct Bench {
+    TForm1* form = nullptr;
+    QImage demoPicture;
+    QImage hugePicture;
+};
 
-const QImage& PictureFor(const benchmark::State& state)
+const QImage& PictureFor(const benchmark::State& state, const Bench& b)
 {
-    return state.range(0) == 0 ? demoPicture : hugePicture;
+    return state.range(0) == 0 ? b.demoPicture : b.hugePicture;
 }
 
 // The demo strip when it is there; otherwise a generated strip of its size.
@@ -78,9 +82,10 @@ QImage HugePicture()
 // Puts the picture in Image1 (which renders the picture area anew and wipes the
 // dots), empties Edit45 and places the cursor on the reading point. Fails the
 // benchmark when a step there does not read the picture's pixel.
-bool Prepare(benchmark::State& state)
+bool Prepare(benchmark::State& state, Bench& b)
 {
-    const QImage& picture = PictureFor(state);
+    TForm1* form = b.form;
+    const QImage& picture = PictureFor(state, b);
     form->SetPicture(picture);
     form->Edit(45)->clear();
     form->Reader().SetCursor({kReadX, kReadY});
@@ -94,8 +99,9 @@ bool Prepare(benchmark::State& state)
     return true;
 }
 
-void ClearEdit45Untimed(benchmark::State& state, std::int64_t step)
+void ClearEdit45Untimed(benchmark::State& state, std::int64_t step, Bench& b)
 {
+    TForm1* form = b.form;
     if (step % kClearEvery != kClearEvery - 1)
         return;
     state.PauseTiming();
@@ -104,16 +110,17 @@ void ClearEdit45Untimed(benchmark::State& state, std::int64_t step)
     state.ResumeTiming();
 }
 
-void Report(benchmark::State& state)
+void Report(benchmark::State& state, Bench& b)
 {
-    state.counters["picture_w"] = PictureFor(state).width();
-    state.counters["picture_h"] = PictureFor(state).height();
+    state.counters["picture_w"] = PictureFor(state, b).width();
+    state.counters["picture_h"] = PictureFor(state, b).height();
 }
 
 // The handler alone, '6' and '4' in turn: the cursor moves one pixel right and back.
-void BM_KeyStepHandler(benchmark::State& state)
+void BM_KeyStepHandler(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     std::int64_t step = 0;
     for (auto _ : state) {
@@ -122,26 +129,25 @@ void BM_KeyStepHandler(benchmark::State& state)
         ++step;
     }
     QApplication::processEvents();
-    Report(state);
+    Report(state, b);
 }
 
 // The handler alone with '5': the cursor stays and reads its own dot again.
-void BM_KeyStepHandlerFive(benchmark::State& state)
+void BM_KeyStepHandlerFive(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     for (auto _ : state) {
         form->Edit45KeyPress(U'5');
         benchmark::DoNotOptimize(form->Reader().LastPixel());
     }
     QApplication::processEvents();
-    Report(state);
+    Report(state, b);
 }
 
-void SendKey(Qt::Key key, const QString& text, QWidget* to = nullptr)
+void SendKey(Qt::Key key, const QString& text, QWidget* to)
 {
-    if (!to)
-        to = form->Edit(45);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(to, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
@@ -150,7 +156,7 @@ void SendKey(Qt::Key key, const QString& text, QWidget* to = nullptr)
 
 // The floor under BM_KeyEvent: the same keys into a shown QLineEdit of its own,
 // which only inserts them. The difference is what the reader's step adds.
-void BM_PlainLineEditKey(benchmark::State& state)
+void BM_PlainLineEditKey(benchmark::State& state, Bench& /*unused*/)
 {
     QLineEdit plain;
     plain.setGeometry(0, 0, 17, 24);
@@ -175,50 +181,53 @@ void BM_PlainLineEditKey(benchmark::State& state)
 
 // A real key press and release sent to Edit45: the window's event filter runs
 // the step and QLineEdit inserts the character.
-void BM_KeyEvent(benchmark::State& state)
+void BM_KeyEvent(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
     std::int64_t step = 0;
     for (auto _ : state) {
         if (step % 2 == 0)
-            SendKey(Qt::Key_6, six);
+            SendKey(Qt::Key_6, six, form->Edit(45));
         else
-            SendKey(Qt::Key_4, four);
+            SendKey(Qt::Key_4, four, form->Edit(45));
         benchmark::DoNotOptimize(form->Reader().LastPixel());
-        ClearEdit45Untimed(state, step);
+        ClearEdit45Untimed(state, step, b);
         ++step;
     }
     QApplication::processEvents();
-    Report(state);
+    Report(state, b);
 }
 
 // The key event and then the repaint it asks for (five fields, Edit45 and the
 // one-pixel dot), as the event loop does before the next key.
-void BM_KeyEventAndRepaint(benchmark::State& state)
+void BM_KeyEventAndRepaint(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
     std::int64_t step = 0;
     for (auto _ : state) {
         if (step % 2 == 0)
-            SendKey(Qt::Key_6, six);
+            SendKey(Qt::Key_6, six, form->Edit(45));
         else
-            SendKey(Qt::Key_4, four);
+            SendKey(Qt::Key_4, four, form->Edit(45));
         QApplication::processEvents();
-        ClearEdit45Untimed(state, step);
+        ClearEdit45Untimed(state, step, b);
         ++step;
     }
-    Report(state);
+    Report(state, b);
 }
 
 // The naive reading: grab the client area (surface and child widgets) into a
 // pixmap and read one pixel of it. Only the reading is timed, not the rest of a step.
-void BM_GrabViewportRead(benchmark::State& state)
+void BM_GrabViewportRead(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     QWidget* viewport = form->Client()->viewport();
     std::int64_t step = 0;
@@ -230,15 +239,16 @@ void BM_GrabViewportRead(benchmark::State& state)
     }
     state.counters["grab_w"] = viewport->width();
     state.counters["grab_h"] = viewport->height();
-    Report(state);
+    Report(state, b);
 }
 
 // A whole key step done the naive way: the client area grabbed to read the
 // pixel, then the same key event. Against BM_KeyEvent this is the cost of one
 // grab per key in a step that is otherwise the same.
-void BM_NaiveKeyEvent(benchmark::State& state)
+void BM_NaiveKeyEvent(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     QWidget* viewport = form->Client()->viewport();
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
@@ -247,20 +257,21 @@ void BM_NaiveKeyEvent(benchmark::State& state)
         const QRgb rgb = viewport->grab().toImage().pixel(form->Reader().Cursor().x, form->Reader().Cursor().y);
         benchmark::DoNotOptimize(rgb);
         if (step % 2 == 0)
-            SendKey(Qt::Key_6, six);
+            SendKey(Qt::Key_6, six, form->Edit(45));
         else
-            SendKey(Qt::Key_4, four);
-        ClearEdit45Untimed(state, step);
+            SendKey(Qt::Key_4, four, form->Edit(45));
+        ClearEdit45Untimed(state, step, b);
         ++step;
     }
     QApplication::processEvents();
-    Report(state);
+    Report(state, b);
 }
 
 // The same through a grab of the whole window (menu bar and all).
-void BM_GrabWindowRead(benchmark::State& state)
+void BM_GrabWindowRead(benchmark::State& state, Bench& b)
 {
-    if (!Prepare(state))
+    TForm1* form = b.form;
+    if (!Prepare(state, b))
         return;
     const QPoint origin = form->Client()->viewport()->mapTo(form, QPoint(0, 0));
     std::int64_t step = 0;
@@ -272,7 +283,7 @@ void BM_GrabWindowRead(benchmark::State& state)
     }
     state.counters["grab_w"] = form->width();
     state.counters["grab_h"] = form->height();
-    Report(state);
+    Report(state, b);
 }
 
 // Argument 0: the demo picture; 1: the 10000 x 10000 picture.
@@ -281,18 +292,29 @@ void Pictures(benchmark::internal::Benchmark* b)
     b->ArgName("huge")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 }
 
-BENCHMARK(BM_KeyStepHandler)->Apply(Pictures);
-BENCHMARK(BM_KeyStepHandlerFive)->Apply(Pictures);
-BENCHMARK(BM_KeyEvent)->Apply(Pictures);
-BENCHMARK(BM_PlainLineEditKey)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_KeyEventAndRepaint)->Apply(Pictures);
-BENCHMARK(BM_GrabViewportRead)->Apply(Pictures);
-BENCHMARK(BM_NaiveKeyEvent)->Apply(Pictures);
-BENCHMARK(BM_GrabWindowRead)->Apply(Pictures);
+void RegisterAll(Bench& b)
+{
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&, Bench&);
+    } withPictures[] = {{"BM_KeyStepHandler", BM_KeyStepHandler},
+                        {"BM_KeyStepHandlerFive", BM_KeyStepHandlerFive},
+                        {"BM_KeyEvent", BM_KeyEvent},
+                        {"BM_KeyEventAndRepaint", BM_KeyEventAndRepaint},
+                        {"BM_GrabViewportRead", BM_GrabViewportRead},
+                        {"BM_NaiveKeyEvent", BM_NaiveKeyEvent},
+                        {"BM_GrabWindowRead", BM_GrabWindowRead}};
+    for (const auto& w : withPictures)
+        benchmark::RegisterBenchmark(w.name, w.run, std::ref(b))->Apply(Pictures);
+    benchmark::RegisterBenchmark("BM_PlainLineEditKey", BM_PlainLineEditKey, std::ref(b))
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(7)
+        ->ReportAggregatesOnly(true);
+}
 
 // Shows the window, waits for its activation (which maximizes it) and presses
 // Start, as a user would before reading colours.
-bool StartWindow()
+bool StartWindow(TForm1* form)
 {
     form->show();
     QElapsedTimer waited;
@@ -361,12 +383,11 @@ int main(int argc, char** argv)
         return 1;
     QApplication app(count, args.data());
 
-    demoPicture = DemoPicture();
-    hugePicture = HugePicture();
     // Start loads no picture of its own (none is named): the benchmarks put theirs in place.
     auto window = std::make_unique<TForm1>();
-    form = window.get();
-    if (!StartWindow()) {
+    Bench bench{window.get(), DemoPicture(), HugePicture()};
+    TForm1* form = bench.form;
+    if (!StartWindow(form)) {
         std::fprintf(stderr, "the window did not start\n");
         return 1;
     }
@@ -374,6 +395,7 @@ int main(int argc, char** argv)
     std::printf("window %dx%d, client area %dx%d, maximized %d\n", form->width(), form->height(),
                 form->Client()->viewport()->width(), form->Client()->viewport()->height(), int(form->isMaximized()));
 
+    RegisterAll(bench);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     window.reset();

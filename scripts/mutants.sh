@@ -23,8 +23,8 @@ only=${1:-}
 
 # name @@ file or folder @@ text @@ replacement @@ tests (ctest -R); "\n" is a line break.
 mutants=$(cat <<'EOF'
-marker-400 @@ reader @@ red) > 400 ? @@ red) >= 400 ? @@ KeyStep|Marker|reader
-cursor-max-x @@ reader/keystep.h @@ kCursorMaxX = 799 @@ kCursorMaxX = 800 @@ KeyStep|reader
+marker-400 @@ reader @@ red) > 400 ? @@ red) >= 400 ? @@ StepFor|Marker|reader
+cursor-max-x @@ reader/keystep.h @@ kCursorMaxX = 799 @@ kCursorMaxX = 800 @@ StepFor|reader
 strip-right @@ surface/windowsurface.cpp @@ Render(QRect(all.width() + delta.x(), 0, -delta.x(), all.height())); @@ Render(QRect(all.width() + delta.x() + 1, 0, -delta.x() - 1, all.height())); @@ ^WindowSurface\.
 strip-left @@ surface/windowsurface.cpp @@ Render(QRect(0, 0, delta.x(), all.height())); @@ Render(QRect(0, 0, delta.x() - 1, all.height())); @@ ^WindowSurface\.
 strip-bottom @@ surface/windowsurface.cpp @@ Render(QRect(0, all.height() + delta.y(), all.width(), -delta.y())); @@ Render(QRect(0, all.height() + delta.y() + 1, all.width(), -delta.y() - 1)); @@ ^WindowSurface\.
