@@ -28,9 +28,8 @@
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
-#include "base/fileerror.h"
+#include "bench/benchpictures.h"
 #include "colour/colourcode.h"
-#include "loader/pictureloader.h"
 
 namespace {
 
@@ -48,35 +47,6 @@ struct Bench {
 const QImage& PictureFor(const benchmark::State& state, const Bench& b)
 {
     return state.range(0) == 0 ? b.demoPicture : b.hugePicture;
-}
-
-// The demo strip when it is there; otherwise a generated strip of its size.
-QImage DemoPicture()
-{
-    try {
-        QImage img = LoadPicture(KK_SOURCE_DIR "/demo/bild.bmp");
-        if (!img.isNull())
-            return img;
-    } catch (const FileError&) { }
-    QImage img(960, 320, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            line[x] = qRgb(x % 256, y % 256, (x + y) % 256);
-    }
-    return img;
-}
-
-// A 10000 x 10000 gradient, 400 MB: far larger than the picture area shows.
-QImage HugePicture()
-{
-    QImage img(10000, 10000, QImage::Format_RGB32);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            line[x] = qRgb(x * 255 / 9999, y * 255 / 9999, 255 - x * 255 / 9999);
-    }
-    return img;
 }
 
 // Puts the picture in Image1 (which renders the picture area anew and wipes the
