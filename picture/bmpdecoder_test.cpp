@@ -31,6 +31,7 @@ TEST(DecodeBmp, DamageTable)
         {"cut inside the colour table", KeepFirst(58), kStreamReadError, {}},
         {"not BM", SetU8(1, 'A'), kBitmapNotValid, {}},
         {"two colour planes", SetU16(26, 2), kBitmapNotValid, {}},
+        {"no colour plane", SetU16(26, 0), kBitmapNotValid, {}},
         {"header of 66 bytes", SetU32(14, 66), kBitmapNotValid, {}},
         {"3 bits per pixel", SetU16(28, 3), kBitmapNotValid, {}},
         {"JPEG compression", SetU32(30, 4), kBitmapNotValid, {}},
