@@ -44,7 +44,7 @@ emf-natural-size @@ metafile/metafile.cpp @@ 96, 2540), @@ 96, 2540) + 1, @@ Met
 bmp-planes @@ picture @@ planes != 1 @@ planes > 1 @@ Bmp|Ico|conformance_bmpsuite
 fieldint-max @@ colour/numbertext.cpp @@ if (value > 2147483647) @@ if (value >= 2147483647) @@ FieldInt|Colour|NumberText
 ratio-red-zero @@ colour/numbertext.cpp @@ if (red > 0) @@ if (red >= 0) @@ Channel|Colour|NumberText
-ipol-step @@ bloodsugar/iipol.cpp @@ PrevX - CurX > 0.01L @@ PrevX - CurX > 0.1L @@ Ipol|ipol
+ipol-step @@ bloodsugar/iipol.cpp @@ prevX - curX > 0.01L @@ prevX - curX >= 0.0L @@ Ipol|ipol
 EOF
 )
 
