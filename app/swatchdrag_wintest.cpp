@@ -32,7 +32,7 @@ class SwatchDragTest : public QObject {
         img.fill(fill);
         for (const auto& [p, c] : pixels)
             img.setPixelColor(p, c);
-        const QString path = dir.filePath(QString::fromLatin1(name));
+        QString path = dir.filePath(QString::fromLatin1(name));
         img.save(path, "BMP");
         return path;
     }

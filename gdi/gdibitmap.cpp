@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "base/fileerror.h"
@@ -147,7 +148,7 @@ QImage GdiDecodeBitmap16(std::span<const std::uint8_t> bytes, QRgb zero, QRgb on
             if (bpp == 1) {
                 line[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? one : zero;
             } else if (bpp == 16) {   // five bits each of red, green and blue
-                const int v = row[2 * x] | row[2 * x + 1] << 8;
+                const int v = row[2 * std::ptrdiff_t{x}] | row[2 * std::ptrdiff_t{x} + 1] << 8;
                 const auto five = [](int c) { return (c << 3) | (c >> 2); };
                 line[x] = qRgb(five((v >> 10) & 31), five((v >> 5) & 31), five(v & 31));
             } else {

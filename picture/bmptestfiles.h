@@ -134,7 +134,7 @@ Damage SetU32(std::size_t at, std::uint32_t v)
             b[at + i] = std::uint8_t(v >> (8 * i));
     };
 }
-Damage Both(Damage a, Damage b)
+Damage Both(const Damage& a, const Damage& b)
 {
     return [=](Bytes& x) {
         a(x);

@@ -12,10 +12,17 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 status=0
 # The program's own sources only: not moc's generated files, not other builds.
 folders='app|surface|loader|metafile|gdi|picture|bloodsugar|mixer|reader|colour|base|tests|bench|fuzz'
-run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" "^$root/($folders)/[^/]+\.cpp\$" 2>&1 |
+out=$(run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" "^$root/($folders)/[^/]+\.cpp\$" 2>&1)
+rc=$?
+printf '%s\n' "$out" |
   grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy-14 |.*Error while processing)' ||
   true
-[ "${PIPESTATUS[0]}" -eq 0 ] || { echo "lint: clang-tidy found something (above)"; status=1; }
+# run-clang-tidy does not always pass a finding on in its exit status, so the
+# findings themselves decide.
+if [ $rc -ne 0 ] || printf '%s\n' "$out" | sed 's/\x1b\[[0-9;]*m//g' | grep -q -E ':[0-9]+:[0-9]+: (error|warning): '; then
+  echo "lint: clang-tidy found something (above)"
+  status=1
+fi
 python3 "$root/scripts/check-layers.py" "$root" || status=1
 bash "$root/scripts/check-file-size.sh" || status=1
 exit $status
