@@ -111,36 +111,5 @@ std::string Outcome(const std::function<QImage()>& decode, QImage* image = nullp
     }
 }
 
-using Damage = std::function<void(Bytes&)>;
-Damage KeepFirst(std::size_t n)
-{
-    return [n](Bytes& b) { b.resize(n); };
-}
-Damage SetU8(std::size_t at, std::uint8_t v)
-{
-    return [=](Bytes& b) { b[at] = v; };
-}
-Damage SetU16(std::size_t at, std::uint16_t v)
-{
-    return [=](Bytes& b) {
-        b[at] = std::uint8_t(v);
-        b[at + 1] = std::uint8_t(v >> 8);
-    };
-}
-Damage SetU32(std::size_t at, std::uint32_t v)
-{
-    return [=](Bytes& b) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = std::uint8_t(v >> (8 * i));
-    };
-}
-Damage Both(const Damage& a, const Damage& b)
-{
-    return [=](Bytes& x) {
-        a(x);
-        b(x);
-    };
-}
-
 }   // namespace
 }   // namespace bmptest

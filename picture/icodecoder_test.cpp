@@ -105,26 +105,6 @@ std::string Outcome(const Bytes& file, QImage* image = nullptr)
     }
 }
 
-using Damage = std::function<void(Bytes&)>;
-Damage KeepFirst(std::size_t n)
-{
-    return [n](Bytes& b) { b.resize(n); };
-}
-Damage SetU16(std::size_t at, std::uint16_t v)
-{
-    return [=](Bytes& b) {
-        b[at] = std::uint8_t(v);
-        b[at + 1] = std::uint8_t(v >> 8);
-    };
-}
-Damage SetU32(std::size_t at, std::uint32_t v)
-{
-    return [=](Bytes& b) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = std::uint8_t(v >> (8 * i));
-    };
-}
-
 TEST(DecodeIco, DamageTable)
 {
     const std::string kLoads = "loads";

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -27,4 +28,36 @@ inline void Set32(Bytes& b, std::size_t at, std::int64_t v)
 {
     for (std::size_t i = 0; i < 4; ++i)
         b[at + i] = std::uint8_t((v >> (8 * i)) & 0xff);
+}
+
+// One change to a valid test file, for tables of damaged files.
+using Damage = std::function<void(Bytes&)>;
+inline Damage KeepFirst(std::size_t n)
+{
+    return [n](Bytes& b) { b.resize(n); };
+}
+inline Damage SetU8(std::size_t at, std::uint8_t v)
+{
+    return [=](Bytes& b) { b[at] = v; };
+}
+inline Damage SetU16(std::size_t at, std::uint16_t v)
+{
+    return [=](Bytes& b) {
+        b[at] = std::uint8_t(v);
+        b[at + 1] = std::uint8_t(v >> 8);
+    };
+}
+inline Damage SetU32(std::size_t at, std::uint32_t v)
+{
+    return [=](Bytes& b) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = std::uint8_t(v >> (8 * i));
+    };
+}
+inline Damage Both(const Damage& a, const Damage& b)
+{
+    return [=](Bytes& x) {
+        a(x);
+        b(x);
+    };
 }
