@@ -9,56 +9,14 @@
 #include <QtTest>
 
 #include "app/mainform.h"
+#include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 
-class ReaderTest : public QObject {
+class ReaderTest : public QObject, protected WorkingWindow {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    QTemporaryDir dir;
-    QStringList errors;
-
-    QWidget* Viewport() const { return form->Client()->viewport(); }
-    QLineEdit* Field(int n) const { return form->Edit(n); }
-    QString Text(int n) const { return form->Edit(n)->text(); }
-
-    void Key(char c) { QTest::keyClick(form->Edit(45), c); }
-
-    // A picture of one colour with a few chosen pixels, written as a bitmap.
-    QString WritePicture(const char* name, QColor fill, std::initializer_list<std::pair<QPoint, QColor>> pixels = {},
-                         QSize size = {400, 300})
-    {
-        QImage img(size, QImage::Format_RGB32);
-        img.fill(fill);
-        for (const auto& [p, c] : pixels)
-            img.setPixelColor(p, c);
-        QString path = dir.filePath(QString::fromLatin1(name));
-        img.save(path, "BMP");
-        return path;
-    }
-
-    void LoadPicture(const QString& path)
-    {
-        form->Reader().pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
-        form->ActionOf("Bild1")->trigger();
-    }
-
-    void Start()
-    {
-        QTest::mouseClick(form->Button(4), Qt::LeftButton);
-        QVERIFY(form->Edit(45)->hasFocus());
-    }
-
 private slots:
-    void init()
-    {
-        errors.clear();
-        form = std::make_unique<TForm1>();
-        form->errorBoxHook = [this](const QString&, const QString& text) { errors << text; };
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        Start();
-    }
+    void init() { Open(); }
     void cleanup() { form.reset(); }
 
     void FirstFiveReadsTheBackgroundAndLeavesADot()
