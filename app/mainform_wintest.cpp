@@ -29,6 +29,18 @@ class MainFormTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
+    // Another window takes the activation and gives it back, as when the user
+    // switches to another program and back.
+    void SwitchAwayAndBack()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
     QPoint Background() const { return {5, 180}; }   // no control covers it on either screen
 
 private slots:
@@ -118,12 +130,7 @@ private slots:
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
         form->Samples().SetTableFileName("other.tab");
         form->Reader().SetCursor({300, 205});
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        SwitchAwayAndBack();
         QVERIFY(!form->Start().NotStarted());
         QCOMPARE(form->Samples().TableFileName(), std::string("other.tab"));
         QCOMPARE(form->Reader().Cursor().x, 300);
@@ -216,12 +223,7 @@ private slots:
         // The window itself holds the focus, also once it is activated again,
         // so a key reaches no field.
         QCOMPARE(QApplication::focusWidget(), form.get());
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        SwitchAwayAndBack();
         QCOMPARE(QApplication::focusWidget(), form.get());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
         QCOMPARE(form->Edit(1)->text(), QStringLiteral("Delar"));
