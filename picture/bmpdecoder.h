@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include <QImage>
+
+#include "picture/picturesource.h"
 
 // A BMP file. Zero bytes give an empty picture (a null QImage, 0 x 0), and so
 // does a header that declares a width or a height of 0. A file that ends
@@ -34,3 +37,18 @@ QImage DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_
 // transparent (0x00000000); 32-bit images use their own alpha unless it is
 // zero everywhere, in which case the mask decides. Throws FileError(kBitmapNotValid).
 QImage DecodeIconDib(std::span<const std::uint8_t> entry);
+
+// A bitmap file as a source: the file header, info header, masks and colour
+// table are read and checked now, with the same throws as DecodeBmp; pixel
+// rows are read from `file` only when a view needs them. `file` must outlive
+// the result.
+std::unique_ptr<PictureSource> OpenBmp(const ByteSource& file);
+
+// The pixels of a DIB (as DecodeDib) that `view` shows: only the rows and
+// columns sampled are decoded. Throws FileError(kBitmapNotValid) for an
+// unusable header.
+QImage DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, const PictureView& view);
+
+// The natural size a DIB declares (as DecodeDib would decode it). Throws
+// FileError(kBitmapNotValid) for an unusable header.
+QSize DibSize(std::span<const std::uint8_t> info);
