@@ -46,15 +46,19 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 	bash bench/startup.sh $(BUILD)
 
-# Each libFuzzer target runs for FUZZ_SECONDS, seeded from fuzz/seeds/<target> when present.
+# Each libFuzzer target runs for FUZZ_SECONDS, seeded from fuzz/seeds/<target> when
+# present. A single allocation over 256 MB, or a process over 512 MB resident, is
+# a finding: nothing the program shows needs that much, whatever a file declares.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= fuzz_bmp fuzz_ico fuzz_emf fuzz_wmf fuzz_fetchc
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_FUZZ=ON -DKK_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz_*; do [ -f $$f ] && [ -x $$f ] || continue; n=$$(basename $$f); \
+	@for n in $(FUZZ_TARGETS); do f=build-fuzz/fuzz/$$n; [ -x $$f ] || continue; \
 	  mkdir -p fuzz-corpus/$$n; seeds=""; [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
-	  echo "== $$n"; LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 fuzz-corpus/$$n $$seeds 2>&1 | grep -E '^(Done|==|SUMMARY|artifact)' ; done
+	  echo "== $$n"; QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 -rss_limit_mb=512 -artifact_prefix=fuzz-corpus/$$n- \
+	    fuzz-corpus/$$n $$seeds 2>&1 | grep -E '^(Done|==|SUMMARY|artifact)|malloc\(|rss limit' ; done
 
 # Checks the decoders against ../shared/corpus when that folder is there, and
 # fails when a file does worse than its line in tests/conformance/*_baseline.txt.

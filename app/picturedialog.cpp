@@ -13,6 +13,13 @@
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
 
+namespace {
+
+// The Preview window's margin in the window colour, on every side.
+constexpr int kPreviewMargin = 5;
+
+}   // namespace
+
 QRect PreviewRect(QSize picture, QSize box)
 {
     if (picture.isEmpty() || box.isEmpty())
@@ -29,7 +36,7 @@ QString PreviewCaption(const PreviewPicture& picture)
 {
     QString caption = QStringLiteral("Picture:");
     if (picture)
-        caption += QStringLiteral(" (%1x%2)").arg(picture->width()).arg(picture->height());
+        caption += QStringLiteral(" (%1x%2)").arg(picture->Size().width()).arg(picture->Size().height());
     return caption;
 }
 
@@ -42,8 +49,21 @@ PreviewBox::PreviewBox(QWidget* parent) : QWidget(parent)
 void PreviewBox::SetPicture(const PreviewPicture& picture)
 {
     picture_ = picture;
+    shown_ = QImage();
     update();
 }
+
+namespace {
+
+// The picture rendered whole at `size`, kept in `shown` until the size changes.
+const QImage& RenderedAt(const PictureSource& picture, QSize size, QImage& shown)
+{
+    if (shown.size() != size)
+        shown = picture.Render(PictureView::Whole(size));
+    return shown;
+}
+
+}   // namespace
 
 void PreviewBox::paintEvent(QPaintEvent*)
 {
@@ -57,8 +77,9 @@ void PreviewBox::paintEvent(QPaintEvent*)
         p.drawText(inner, Qt::AlignCenter, QStringLiteral("(None)"));
         return;
     }
-    if (!picture_->isNull())
-        p.drawImage(PreviewRect(picture_->size(), inner.size()).translated(inner.topLeft()), *picture_);
+    const QRect at = PreviewRect(picture_->Size(), inner.size());
+    if (!at.isEmpty())
+        p.drawImage(at.translated(inner.topLeft()).topLeft(), RenderedAt(*picture_, at.size(), shown_));
 }
 
 void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
@@ -67,13 +88,29 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
         emit doubleClicked();
 }
 
-PreviewWindow::PreviewWindow(const QImage& picture, QWidget* parent) : QDialog(parent), picture_(picture)
+QSize PreviewWindowSize(QSize picture, QSize room)
+{
+    const qint64 w = qint64(picture.width()) + 2 * kPreviewMargin;
+    const qint64 h = qint64(picture.height()) + 2 * kPreviewMargin;
+    return QSize(int(std::min<qint64>(w, room.width())), int(std::min<qint64>(h, room.height())));
+}
+
+PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(parent), picture_(std::move(picture))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Preview"));
     setModal(true);
     setSizeGripEnabled(true);
-    resize(picture.width() + 10, picture.height() + 10);
+    // Room on the screen for the inside of the window: its available area less
+    // the frame the window manager puts around a window, taken from the window
+    // that opens this one (this one has no frame until it is shown).
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* s = parent ? parent->screen() : screen()) {
+        room = s->availableGeometry().size();
+        if (const QWidget* top = parent ? parent->window() : nullptr)
+            room -= top->frameGeometry().size() - top->geometry().size();
+    }
+    resize(PreviewWindowSize(picture_ ? picture_->Size() : QSize(), room));
 }
 
 void PreviewWindow::showEvent(QShowEvent* e)
@@ -92,7 +129,9 @@ void PreviewWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Window));
-    p.drawImage(rect().adjusted(5, 5, -5, -5), picture_);
+    const QRect inside = rect().adjusted(kPreviewMargin, kPreviewMargin, -kPreviewMargin, -kPreviewMargin);
+    if (picture_ && !inside.isEmpty() && !picture_->Size().isEmpty())
+        p.drawImage(inside.topLeft(), RenderedAt(*picture_, inside.size(), shown_));
 }
 
 PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
@@ -101,7 +140,7 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 0, 0);
     auto* top = new QHBoxLayout;
-    caption_ = new QLabel(PreviewCaption(std::nullopt), this);
+    caption_ = new QLabel(PreviewCaption(nullptr), this);
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("PreviewButton"));
     button_->setToolTip(QStringLiteral("Preview"));
@@ -121,21 +160,21 @@ void PicturePreviewPanel::ShowFile(const QString& path)
     PreviewPicture picture;
     if (QFileInfo(path).isFile()) {
         try {
-            picture = LoadPicture(path.toStdString());
+            picture = OpenPicture(path.toStdString());
         } catch (const FileError&) {
             picture.reset();   // a preview never reports; it shows "(None)"
         }
     }
     box_->SetPicture(picture);
     caption_->setText(PreviewCaption(picture));
-    button_->setEnabled(picture.has_value());
+    button_->setEnabled(picture != nullptr);
 }
 
 void PicturePreviewPanel::OpenPreview()
 {
     if (!box_->Picture())
         return;
-    PreviewWindow window(*box_->Picture(), this);
+    PreviewWindow window(box_->Picture(), this);
     window.exec();
 }
 

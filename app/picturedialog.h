@@ -2,6 +2,7 @@
 // with a preview of the selected file beside the file list.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+#include "picture/picturesource.h"
 
 class QLabel;
 class QToolButton;
@@ -25,14 +28,17 @@ inline constexpr const char* kPictureFilter =
 QRect PreviewRect(QSize picture, QSize box);
 
 // What the preview holds: the picture of a file that loaded (an empty picture
-// too, which is a null QImage), or nothing when no file loaded.
-using PreviewPicture = std::optional<QImage>;
+// too, whose size is 0 x 0), or null when no file loaded. Only what the box or
+// the Preview window shows of it is ever rendered.
+using PreviewPicture = std::shared_ptr<const PictureSource>;
 
-// The caption above the preview: "Picture:", and " (WxH)" when a file loaded.
+// The caption above the preview: "Picture:", and " (WxH)" with the size the
+// file declares when it loaded.
 QString PreviewCaption(const PreviewPicture& picture);
 
 // The preview box: the picture, or "(None)" in its middle when no file loaded.
-// An empty picture shows the box's background alone.
+// An empty picture shows the box's background alone. The picture is rendered
+// at the size the box shows it, again only when that size changes.
 class PreviewBox : public QWidget {
     Q_OBJECT
 public:
@@ -48,22 +54,30 @@ protected:
 
 private:
     PreviewPicture picture_;
+    QImage shown_;   // the picture as last rendered for the box
 };
+
+// The client size at which the Preview window opens: the picture's natural
+// size and the 5-pixel margin around it, but no more than `room`.
+QSize PreviewWindowSize(QSize picture, QSize room);
 
 // The modal "Preview" window: the picture stretched to fill it, inside a
 // 5-pixel margin in the window colour; it opens at the picture's natural size,
-// centred on the screen (not on the dialog that opens it).
+// or as large as the screen's available area allows, centred on the screen
+// (not on the dialog that opens it). Only the size shown is rendered.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(const QImage& picture, QWidget* parent);
+    PreviewWindow(PreviewPicture picture, QWidget* parent);
+    const QImage& Shown() const { return shown_; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    QImage picture_;
+    PreviewPicture picture_;
+    QImage shown_;   // the picture as last rendered for the window
 };
 
 // The panel beside the file list; it loads the selected file with the

@@ -11,6 +11,41 @@
 
 #include "app/picturedialog.h"
 
+// A picture of any size whose pixel (x, y) has the colour (x, y, x + y) in the
+// low bits; it records every view it is asked for.
+class PatternPicture : public PictureSource {
+public:
+    explicit PatternPicture(QSize size) : size_(size) { }
+    QSize Size() const override { return size_; }
+    QImage Render(const PictureView& view) const override
+    {
+        asked.push_back(view);
+        QImage img(view.region.size(), QImage::Format_RGB32);
+        const auto cols = ViewSamples(size_.width(), view.scaled.width(), view.region.x(), view.region.width());
+        const auto rows = ViewSamples(size_.height(), view.scaled.height(), view.region.y(), view.region.height());
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                img.setPixel(x, y, Colour(cols[std::size_t(x)], rows[std::size_t(y)]));
+        return img;
+    }
+    static QRgb Colour(int x, int y) { return qRgb(x & 255, y & 255, (x + y) & 255); }
+
+    mutable std::vector<PictureView> asked;
+
+private:
+    QSize size_;
+};
+
+bool operator==(const PictureView& a, const PictureView& b)
+{
+    return a.scaled == b.scaled && a.region == b.region;
+}
+
+QDebug operator<<(QDebug d, const PictureView& v)
+{
+    return d << "view" << v.scaled << v.region;
+}
+
 class PictureDialogTest : public QObject {
     Q_OBJECT
 
@@ -138,10 +173,105 @@ private slots:
 
     void PreviewWindowOpensAtNaturalSizeWithMargin()
     {
-        PreviewWindow window(QImage(30, 20, QImage::Format_RGB32), nullptr);
+        PreviewWindow window(std::make_shared<PatternPicture>(QSize(30, 20)), nullptr);
         QCOMPARE(window.windowTitle(), QStringLiteral("Preview"));
         QCOMPARE(window.size(), QSize(40, 30));
         QVERIFY(window.isModal());
+    }
+
+    void PreviewWindowSizeIsNaturalButNoLargerThanTheRoom_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<QSize>("want");
+        QTest::newRow("fits") << QSize(30, 20) << QSize(1600, 1150) << QSize(40, 30);
+        QTest::newRow("exactly the room") << QSize(1590, 1140) << QSize(1600, 1150) << QSize(1600, 1150);
+        QTest::newRow("too wide") << QSize(40000, 1) << QSize(1600, 1150) << QSize(1600, 11);
+        QTest::newRow("too tall") << QSize(1, 40000) << QSize(1600, 1150) << QSize(11, 1150);
+        QTest::newRow("too large") << QSize(16384, 16384) << QSize(1600, 1150) << QSize(1600, 1150);
+        QTest::newRow("largest declared") << QSize(2147483647, 2147483647) << QSize(800, 600) << QSize(800, 600);
+        QTest::newRow("empty picture") << QSize(0, 0) << QSize(800, 600) << QSize(10, 10);
+    }
+
+    void PreviewWindowSizeIsNaturalButNoLargerThanTheRoom()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, room);
+        QTEST(PreviewWindowSize(picture, room), "want");
+    }
+
+    // A picture larger than the screen opens the window no larger than the
+    // screen's free area, showing the whole picture stretched inside the margin;
+    // only that size is rendered, and again after a resize.
+    void PreviewWindowRendersOnlyWhatItShows()
+    {
+        QWidget dialog;
+        dialog.setGeometry(0, 0, 200, 100);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const auto picture = std::make_shared<PatternPicture>(QSize(16384, 16384));
+        PreviewWindow window(picture, &dialog);
+        window.setModal(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect screen = dialog.screen()->availableGeometry();
+        QVERIFY(screen.contains(window.frameGeometry()));
+        QCOMPARE(window.frameGeometry().size(), screen.size());   // the test's screen puts no frame round it
+
+        const auto inside = [&] { return window.rect().adjusted(5, 5, -5, -5); };
+        QImage shot = window.grab().toImage();
+        QCOMPARE(picture->asked.back(), PictureView::Whole(inside().size()));
+        QCOMPARE(window.Shown().size(), inside().size());
+        QCOMPARE(shot.pixel(5, 5), PatternPicture::Colour(0, 0));
+        QCOMPARE(shot.pixel(4, 4), window.palette().color(QPalette::Window).rgb());
+
+        window.resize(300, 200);
+        shot = window.grab().toImage();
+        QCOMPARE(picture->asked.back(), PictureView::Whole(QSize(290, 190)));
+        // The window's last column shows the picture's last columns, stretched.
+        const int lastCol = int(16384LL * 579 / 580);
+        QCOMPARE(shot.pixel(294, 5), PatternPicture::Colour(lastCol, 0));
+        const std::size_t renders = picture->asked.size();
+        window.grab();
+        QCOMPARE(picture->asked.size(), renders);   // the same size is not rendered again
+    }
+
+    // The box asks for the whole picture at the size it draws it, once.
+    void PreviewBoxRendersThePictureAtTheSizeItShows()
+    {
+        PreviewBox box;
+        box.resize(150, 150);
+        const auto picture = std::make_shared<PatternPicture>(QSize(16384, 8192));
+        box.SetPicture(picture);
+        QImage shot = box.grab().toImage();
+        QCOMPARE(picture->asked.size(), std::size_t(1));
+        QCOMPARE(picture->asked.back(), PictureView::Whole(QSize(148, 74)));
+        QCOMPARE(shot.pixel(1, 1), PatternPicture::Colour(55, 55));
+        shot = box.grab().toImage();
+        QCOMPARE(picture->asked.size(), std::size_t(1));
+        box.resize(200, 150);
+        box.grab();
+        QCOMPARE(picture->asked.back(), PictureView::Whole(QSize(198, 99)));
+    }
+
+    // A tiny file that declares a huge picture: its declared size in the
+    // caption, black in the box, and no more rendered than the box shows.
+    void PanelShowsTheDeclaredSizeOfAHugeBitmap()
+    {
+        QFile file(dir.filePath(QStringLiteral("huge.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromHex("424d36000000000000003600000028000000"
+                                       "004000000040000001001800000000000000"
+                                       "000000000000000000000000000000000000"));
+        file.close();
+        PicturePreviewPanel panel;
+        panel.ShowFile(file.fileName());
+        QCOMPARE(panel.Caption()->text(), QStringLiteral("Picture: (16384x16384)"));
+        QVERIFY(panel.PreviewButton()->isEnabled());
+        panel.Box()->resize(150, 150);
+        const QImage shot = panel.Box()->grab().toImage();
+        QCOMPARE(shot.pixel(1, 1), qRgb(0, 0, 0));
+        QCOMPARE(shot.pixel(148, 148), qRgb(0, 0, 0));
     }
 
     // It opens in the middle of the screen, not over the dialog in its corner.
@@ -151,7 +281,7 @@ private slots:
         dialog.setGeometry(0, 0, 200, 100);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        PreviewWindow window(QImage(30, 20, QImage::Format_RGB32), &dialog);
+        PreviewWindow window(std::make_shared<PatternPicture>(QSize(30, 20)), &dialog);
         window.setModal(false);   // shown without a loop of its own
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

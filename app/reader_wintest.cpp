@@ -1,6 +1,7 @@
 // The colour reader and swatch dragging in the window: real key and mouse
 // events into TForm1 on the offscreen platform.
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,6 +163,51 @@ private slots:
         QCOMPARE(form->Reader().PictureFileName(), bad.fileName());
         QCOMPARE(form->Pixel(5, 215), RgbToCode(QColor(1, 2, 3).rgb()));
         QVERIFY(form->Edit(1)->hasFocus());
+    }
+
+    // Image1 holds only what its 1000 x 329 area shows of a picture, pixel for
+    // pixel from the top left; a file that declares far more than it holds shows
+    // black there and costs no more than the area.
+    void Image1HoldsOnlyTheShownCut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("held");
+
+        QImage big(1200, 900, QImage::Format_RGB32);
+        for (int y = 0; y < big.height(); ++y)
+            for (int x = 0; x < big.width(); ++x)
+                big.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256 + y / 256) * 20));
+        QByteArray bigBytes;
+        QBuffer out(&bigBytes);
+        out.open(QIODevice::WriteOnly);
+        big.save(&out, "BMP");
+        // 54 bytes: a 24-bit bitmap declaring 16384 x 16384 pixels and holding none.
+        const QByteArray huge = QByteArray::fromHex("424d36000000000000003600000028000000"
+                                                    "004000000040000001001800000000000000"
+                                                    "000000000000000000000000000000000000");
+        QTest::newRow("1200 x 900") << bigBytes << QSize(1000, 329);
+        QTest::newRow("declares 16384 x 16384") << huge << QSize(1000, 329);
+    }
+
+    void Image1HoldsOnlyTheShownCut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFile file(dir.filePath(QStringLiteral("cut.bmp")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        LoadPicture(file.fileName());
+        QVERIFY(errors.isEmpty());
+        const QImage& held = form->Image1().picture;
+        QTEST(held.size(), "held");
+        QImage whole;
+        if (bytes.size() > 54)
+            whole = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+        for (const QPoint p : {QPoint(0, 0), QPoint(999, 0), QPoint(0, 328), QPoint(999, 328), QPoint(613, 207)}) {
+            const QRgb want = whole.isNull() ? qRgb(0, 0, 0) : whole.pixel(p);
+            QCOMPARE(held.pixel(p), want);
+            QCOMPARE(form->Pixel(p.x(), 208 + p.y()), RgbToCode(want));
+        }
     }
 
     void CancelKeepsNameAndPictureButShowsTheArea()

@@ -23,7 +23,10 @@ void ReaderTool::Activate()
 void ReaderTool::LoadIntoImage1(const QString& fileName)
 {
     // A failed load throws before anything changes: the old picture stays.
-    controls_.SetPicture(LoadPicture(fileName.toStdString()));
+    // Image1 shows the picture's top-left corner at its natural size and
+    // nothing beyond its own area, so only that much is ever rendered.
+    const std::unique_ptr<PictureSource> picture = OpenPicture(fileName.toStdString());
+    controls_.SetPicture(picture->Render(PictureView::TopLeft(picture->Size(), controls_.Image1().rect.size())));
 }
 
 void ReaderTool::LoadStartPicture()

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "base/fileerror.h"
@@ -16,7 +18,9 @@
 
 namespace {
 
-constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+// A metafile is held in memory while it is shown; one larger than this is
+// refused rather than read.
+constexpr std::uint64_t kMaxMetafileSize = std::uint64_t{1} << 30;
 
 enum class Kind { kUnknown, kBitmap, kIcon, kMetafile };
 
@@ -62,13 +66,61 @@ const char* NotValidMessage(Kind kind)
     }
 }
 
-// Closes the descriptor on every way out of ReadWholeFile.
-struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
+// A regular file read where it lies. The descriptor is closed with the
+// source. A read that fails counts as the end of the data, so a picture whose
+// file turns unreadable while it is shown shows black there; the failure is
+// remembered for the loader, which reports it while opening.
+class FileBytes final : public ByteSource {
+public:
+    FileBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) { }
+    ~FileBytes() override { ::close(fd_); }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    std::uint64_t Size() const override { return size_; }
+
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) const override
+    {
+        std::size_t got = 0;
+        while (got < into.size() && offset + got < size_) {
+            const std::size_t want = std::size_t(std::min<std::uint64_t>(into.size() - got, size_ - offset - got));
+            const ssize_t n = ::pread(fd_, into.data() + got, want, off_t(offset + got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failed_ = true;
+            if (n <= 0)
+                break;   // a failure, or the file shrank: what is missing is black
+            got += std::size_t(n);
+        }
+        return got;
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    int fd_;
+    std::uint64_t size_;
+    mutable bool failed_ = false;
 };
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName, Kind kind)
+// A bitmap or icon together with the file it reads its rows from.
+class FileSource final : public PictureSource {
+public:
+    FileSource(std::unique_ptr<FileBytes> file, std::unique_ptr<PictureSource> picture)
+        : file_(std::move(file)), picture_(std::move(picture))
+    { }
+    QSize Size() const override { return picture_->Size(); }
+    QImage Render(const PictureView& view) const override { return picture_->Render(view); }
+
+private:
+    std::unique_ptr<FileBytes> file_;   // declared first, so it outlives the picture reading it
+    std::unique_ptr<PictureSource> picture_;
+};
+
+// Opens the file for reading and checks what was opened; returns the
+// descriptor and the file's size.
+std::pair<int, std::uint64_t> OpenRegularFile(const std::string& fileName, Kind kind)
 {
     // O_NONBLOCK keeps the open of a pipe from waiting for a writer, and
     // O_NOCTTY keeps a terminal from becoming the program's own; neither
@@ -76,32 +128,50 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& fileName, Kind kind)
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         throw FileError(Filled(kCannotOpenFile, fileName));
-    const FdCloser closer{fd};
     // The checks look at what was opened, not at the name, so nothing can be
     // swapped in between. A folder cannot be opened as a picture; a pipe, a
     // device or a socket holds no picture of its kind and is never read, as it
     // could keep the reader waiting or feed it without end.
     struct stat st { };
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
         throw FileError(Filled(kCannotOpenFile, fileName));
-    if (!S_ISREG(st.st_mode))
-        throw FileError(NotValidMessage(kind));
-    if (std::uint64_t(st.st_size) > kMaxFileSize)
-        throw FileError(NotValidMessage(kind));
-    std::vector<std::uint8_t> bytes(std::size_t(st.st_size));
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw FileError(Filled(kCannotOpenFile, fileName));
-        if (n == 0)
-            break;   // the file shrank while being read: decode what is there
-        got += std::size_t(n);
     }
-    bytes.resize(got);
-    return bytes;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw FileError(NotValidMessage(kind));
+    }
+    return {fd, std::uint64_t(st.st_size)};
+}
+
+// A bitmap or an icon: the header now, the rows when shown.
+std::unique_ptr<PictureSource> OpenInPlace(const std::string& fileName, Kind kind, int fd, std::uint64_t size)
+{
+    auto file = std::make_unique<FileBytes>(fd, size);
+    std::unique_ptr<PictureSource> picture;
+    try {
+        picture = kind == Kind::kBitmap ? OpenBmp(*file) : OpenIco(*file);
+    } catch (const FileError&) {
+        if (file->Failed())
+            throw FileError(Filled(kCannotOpenFile, fileName));
+        throw;
+    }
+    if (file->Failed())
+        throw FileError(Filled(kCannotOpenFile, fileName));
+    return std::make_unique<FileSource>(std::move(file), std::move(picture));
+}
+
+// A metafile's records are all played for any view, so its bytes are read once.
+std::unique_ptr<PictureSource> OpenMetafileFile(const std::string& fileName, int fd, std::uint64_t size)
+{
+    const FileBytes file(fd, size);
+    if (size > kMaxMetafileSize)
+        throw FileError(kMetafileNotValid);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    bytes.resize(file.ReadAt(0, bytes));   // a file that shrank is decoded as far as it goes
+    if (file.Failed())
+        throw FileError(Filled(kCannotOpenFile, fileName));
+    return OpenMetafile(std::move(bytes));
 }
 
 }   // namespace
@@ -128,12 +198,20 @@ QImage DecodePicture(std::string_view extension, std::span<const std::uint8_t> b
     throw FileError(Filled(kUnknownExtension, extension));
 }
 
-QImage LoadPicture(const std::string& fileName)
+std::unique_ptr<PictureSource> OpenPicture(const std::string& fileName)
 {
     const std::string extension = PictureExtension(fileName);
     const Kind kind = KindOf(extension);
     if (kind == Kind::kUnknown)
         throw FileError(Filled(kUnknownExtension, extension));   // the file is not opened
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName, kind);
-    return DecodePicture(extension, bytes);
+    const auto [fd, size] = OpenRegularFile(fileName, kind);
+    if (kind == Kind::kMetafile)
+        return OpenMetafileFile(fileName, fd, size);
+    return OpenInPlace(fileName, kind, fd, size);
+}
+
+QImage LoadPicture(const std::string& fileName)
+{
+    const std::unique_ptr<PictureSource> picture = OpenPicture(fileName);
+    return picture->Render(PictureView::Whole(picture->Size()));
 }

@@ -13,6 +13,7 @@
 #include "base/fileerror.h"
 #include "base/messages.h"
 #include "loader/pictureloader.h"
+#include "metafile/metafiletestfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -167,6 +168,84 @@ TEST_F(LoadPictureTest, PipesAndDevicesAreRefusedWithoutWaiting)
             fs::create_symlink("/dev/null", path);
         EXPECT_EQ(Outcome([&] { return LoadPicture(path.string()); }), c.want) << c.name;
     }
+}
+
+// A 24-bit bitmap file of width x height whose pixel (x, y) is colour(x, y).
+template <class Colour> Bytes Bmp24(std::int32_t width, std::int32_t height, Colour colour)
+{
+    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+    Bytes b = {'B', 'M'};
+    Put32(b, 54 + std::int64_t(stride) * height);
+    Put32(b, 0);
+    Put32(b, 54);
+    for (std::int64_t v : {40, width, height})
+        Put32(b, v);
+    Put16(b, 1);
+    Put16(b, 24);
+    for (int i = 0; i < 6; ++i)
+        Put32(b, 0);
+    for (std::int32_t row = height - 1; row >= 0; --row) {   // bottom-up
+        const std::size_t start = b.size();
+        for (std::int32_t x = 0; x < width; ++x) {
+            const QRgb c = colour(x, row);
+            b.insert(b.end(), {std::uint8_t(qBlue(c)), std::uint8_t(qGreen(c)), std::uint8_t(qRed(c))});
+        }
+        b.resize(start + stride, 0);
+    }
+    return b;
+}
+
+// Pictures are accepted whatever size they declare: what is shown is rendered,
+// the rest never is. Tiny files that declare far more than they hold show
+// black; long thin bitmaps and metafiles with a large frame load.
+TEST_F(LoadPictureTest, AnyDeclaredSizeOpensAndShowsItsTopLeft)
+{
+    const auto stripes = [](std::int32_t x, std::int32_t y) { return qRgb(x % 251, y % 241, 7); };
+    Bytes huge = Bmp24(1, 1, stripes);
+    huge.resize(54);
+    Set32(huge, 18, 16384);
+    Set32(huge, 22, 16384);
+    const Bytes redFar = Emf(200000, 200000).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {7000, 7000, 7559, 7559}).Done();
+    const Bytes longStrip = Emf(1000000, 1000).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {0, 0, 37796, 39}).Done();
+    const struct {
+        const char* name;
+        Bytes bytes;
+        QSize natural;
+        QPoint probe;   // a pixel of the top-left cut
+        QRgb want;
+    } cases[] = {
+        {"huge.bmp", huge, {16384, 16384}, {999, 328}, qRgb(0, 0, 0)},
+        {"wide.bmp", Bmp24(40000, 1, stripes), {40000, 1}, {999, 0}, stripes(999, 0)},
+        {"tall.bmp", Bmp24(1, 40000, stripes), {1, 40000}, {0, 328}, stripes(0, 328)},
+        {"twometres.emf", redFar, {7559, 7559}, {999, 328}, 0},   // transparent: nothing drawn there
+        {"tenmetres.emf", longStrip, {37795, 38}, {999, 20}, qRgb(255, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.name, c.bytes);
+        std::unique_ptr<PictureSource> picture;
+        try {
+            picture = OpenPicture(path);
+        } catch (const FileError& e) {
+            ADD_FAILURE() << c.name << ": " << e.what();
+            continue;
+        }
+        EXPECT_EQ(picture->Size(), c.natural) << c.name;
+        const PictureView cut = PictureView::TopLeft(picture->Size(), QSize(1000, 329));
+        const QImage shown = picture->Render(cut);
+        EXPECT_EQ(shown.size(), c.natural.boundedTo(QSize(1000, 329))) << c.name;
+        EXPECT_EQ(shown.pixel(c.probe), c.want) << c.name;
+    }
+}
+
+// The whole of a large metafile scaled down keeps its drawing where it was.
+TEST_F(LoadPictureTest, ALargeFrameScaledDownShowsItsFarCorner)
+{
+    const Bytes redFar = Emf(200000, 200000).RedBrushNoPen().Rec(U_EMR_RECTANGLE, {7000, 7000, 7559, 7559}).Done();
+    const std::unique_ptr<PictureSource> picture = OpenPicture(Write("far.emf", redFar));
+    const QImage small = picture->Render(PictureView::Whole(QSize(200, 200)));
+    ASSERT_EQ(small.size(), QSize(200, 200));
+    EXPECT_EQ(small.pixel(195, 195), qRgb(255, 0, 0));
+    EXPECT_EQ(small.pixel(150, 150), 0u);
 }
 
 }   // namespace
