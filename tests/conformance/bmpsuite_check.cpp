@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,14 +92,26 @@ struct Figures {
 
 constexpr const char* kMatches = "loaded, matches reference";
 
+// Larger pictures are checked only for loading; no reference is that large.
+constexpr std::int64_t kMaxComparedPixels = std::int64_t{1} << 24;
+
 // Decodes one file and returns its outcome, counting it into `f`.
 std::string CheckFile(const fs::path& suite, const std::string& name, const std::vector<std::string>* refs, bool good,
                       Figures& f)
 {
     ++f.files;
     QImage image;
+    bool whole = true;
     try {
-        image = DecodeBmp(ReadFile(suite / name));
+        // The picture as the program opens it. One too large to hold whole is
+        // rendered as the picture area shows it, its top-left corner, and is not
+        // compared with a reference.
+        const std::vector<std::uint8_t> bytes = ReadFile(suite / name);
+        const SpanByteSource source(bytes);
+        const std::unique_ptr<PictureSource> picture = OpenBmp(source);
+        const QSize size = picture->Size();
+        whole = std::int64_t{size.width()} * size.height() <= kMaxComparedPixels;
+        image = picture->Render(whole ? PictureView::Whole(size) : PictureView::TopLeft(size, QSize(1000, 329)));
         ++f.loaded;
     } catch (const FileError& e) {
         const std::string msg = e.what();
@@ -111,6 +124,8 @@ std::string CheckFile(const fs::path& suite, const std::string& name, const std:
         ++f.failed;
         return std::string("EXCEPTION: ") + e.what();
     }
+    if (!whole)
+        refs = nullptr;
     const bool match = refs && std::any_of(refs->begin(), refs->end(), [&](const std::string& ref) {
                            return SameRgb(image, QImage(QString::fromStdString((suite / ref).string())));
                        });
