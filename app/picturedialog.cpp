@@ -144,6 +144,7 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
     button_ = new QToolButton(this);
     button_->setObjectName(QStringLiteral("PreviewButton"));
     button_->setToolTip(QStringLiteral("Preview"));
+    button_->setAccessibleName(QStringLiteral("Preview"));
     button_->setText(QStringLiteral("…"));
     button_->setEnabled(false);
     top->addWidget(caption_, 1);
