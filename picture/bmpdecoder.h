@@ -6,7 +6,8 @@
 // Accepted: info headers of 12, 40, 52, 56, 108 and 124 bytes; 1, 2, 4, 8, 16,
 // 24 and 32 bits per pixel; uncompressed, RLE8, RLE4 and bit fields (any
 // channel width, scaled to 0..255 by round(v * 255 / max)); bottom-up and
-// top-down rows. Sides up to 32768 pixels and at most 2^28 pixels in all.
+// top-down rows. The sides are not capped: a view decodes only what it shows,
+// and the whole-picture decodes refuse a picture that memory cannot hold.
 #pragma once
 
 #include <cstdint>
@@ -52,3 +53,11 @@ QImage DecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_
 // The natural size a DIB declares (as DecodeDib would decode it). Throws
 // FileError(kBitmapNotValid) for an unusable header.
 QSize DibSize(std::span<const std::uint8_t> info);
+
+// The bitmap form of one icon image (as DecodeIconDib), lying at `offset` of
+// `file` and `size` bytes long, as a source: the header and colour table are
+// read and checked now, the colour and mask rows when a view needs them.
+// Whether a 32-bit image's own alpha decides is settled now, by reading its
+// pixels in fixed chunks up to the first alpha found. Throws
+// FileError(kBitmapNotValid). `file` must outlive the result.
+std::unique_ptr<PictureSource> OpenIconDib(const ByteSource& file, std::uint64_t offset, std::uint64_t size);

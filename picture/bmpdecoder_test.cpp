@@ -37,8 +37,6 @@ TEST(DecodeBmp, DamageTable)
         {"JPEG compression", SetU32(30, 4), kBitmapNotValid, {}},
         {"RLE4 with 8 bits per pixel", SetU32(30, 2), kBitmapNotValid, {}},
         {"negative width", SetU32(18, 0xFFFFFFFE), kBitmapNotValid, {}},
-        {"width 32769", SetU32(18, 32769), kBitmapNotValid, {}},
-        {"20000 x 20000", Both(SetU32(18, 20000), SetU32(22, 20000)), kBitmapNotValid, {}},
         {"height -2147483648", SetU32(22, 0x80000000u), kBitmapNotValid, {}},
         {"257 palette entries", SetU32(46, 257), kBitmapNotValid, {}},
         // Pixel rows cut short still load; what the file lacks is black.
@@ -94,7 +92,8 @@ TEST(DecodeBmp, EmptyPictures)
              return b;
          }(),
          kBitmapNotValid},
-        {"width 0 and height 32769", Build({40, 0, 32769, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
+        // No side is capped: a width of 0 is empty whatever the height.
+        {"width 0 and height 32769", Build({40, 0, 32769, 24, 0, 0, {}, {}, {}}), kEmpty},
         {"negative width", Build({40, -1, 2, 24, 0, 0, {}, {}, {}}), kBitmapNotValid},
     };
     for (const auto& c : cases) {

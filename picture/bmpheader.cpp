@@ -1,5 +1,6 @@
 // picture/bmpheader.cpp — the bitmap info header and colour table, read and checked.
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
@@ -63,7 +64,9 @@ CheckedDib CheckDibHeader(std::span<const std::uint8_t> info, DibSource source)
             NotValid();
         rows /= 2;
     }
-    if (h.width < 0 || h.width > kMaxSide || rows > kMaxSide || h.width * rows > kMaxPixels)
+    // No cap on the sides: only the pixels a view shows are ever decoded. A
+    // height of -2^31 has no row count that fits 31 bits.
+    if (h.width < 0 || rows > INT32_MAX)
         NotValid();
     if ((h.width == 0 || rows == 0) && source != DibSource::kFile)
         NotValid();

@@ -1,14 +1,10 @@
-// picture/bmprows.cpp — uncompressed bitmap rows to 0xAARRGGBB pixels, and the
-// picture they go into.
+// picture/bmprows.cpp — the sampled pixels of uncompressed bitmap rows to
+// 0xAARRGGBB, and whether a 32-bit image has any alpha.
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -122,97 +118,108 @@ void Row24(const std::uint8_t* src, std::uint32_t* dst, std::size_t n)
         dst[x] = kBlack | std::uint32_t{src[2]} << 16 | std::uint32_t{src[1]} << 8 | src[0];
 }
 
-// One row of uncompressed pixels. `avail` bytes of the row are in the file;
-// pixels they do not reach in full are black. With keepAlpha a 32-bit pixel's
-// alpha channel goes into the output's alpha byte.
-void DecodeRow(const CheckedDib& h, const Palette& pal, const Channels& ch, const std::uint8_t* src, std::size_t avail,
-               std::uint32_t* dst, bool keepAlpha)
+// The pixels at `cols` of one row, into dst: `bytes` are the row's bytes from
+// `firstByte` on, as far as the data holds them. A pixel whose bytes are not
+// all there is black. With keepAlpha a 32-bit pixel's alpha channel goes into
+// the output's alpha byte.
+void DecodeSamples(const CheckedDib& h, const Palette& pal, const Channels& ch, std::span<const std::uint8_t> bytes,
+                   std::uint64_t firstByte, std::span<const std::int32_t> cols, std::uint32_t* dst, bool keepAlpha)
 {
-    const std::size_t width = std::size_t(h.width);
-    const std::size_t n = std::min(width, avail * 8 / h.bpp);
-    switch (h.bpp) {
-    case 1:
-    case 2:
-    case 4: {
-        const unsigned bpp = h.bpp;
-        const unsigned valueMask = (1u << bpp) - 1;
-        for (std::size_t x = 0; x < n; ++x) {
-            const std::size_t bit = x * bpp;
-            dst[x] = pal[(src[bit >> 3] >> (8 - bpp - (bit & 7))) & valueMask];
-        }
-        break;
+    const unsigned bpp = h.bpp;
+    const std::uint64_t haveBits = std::uint64_t(bytes.size()) * 8;
+    const std::uint8_t* src = bytes.data();
+    // The bit of the sampled pixel inside `bytes`, or nothing when its bits are not all there.
+    const auto bitOf = [&](std::int32_t x, std::uint64_t& bit) {
+        bit = std::uint64_t(x) * bpp - firstByte * 8;
+        return bit + bpp <= haveBits;
+    };
+    const std::size_t n = cols.size();
+    const bool contiguous = n > 0 && std::uint64_t(cols[n - 1]) - std::uint64_t(cols[0]) == n - 1;
+    if (bpp == 24 && contiguous) {
+        const std::size_t have = std::min<std::size_t>(n, bytes.size() / 3);   // firstByte is cols[0]'s first byte
+        Row24(src, dst, have);
+        std::fill(dst + have, dst + n, kBlack);
+        return;
     }
-    case 8:
-        for (std::size_t x = 0; x < n; ++x)
-            dst[x] = pal[src[x]];
-        break;
-    case 16:
-        for (std::size_t x = 0; x < n; ++x)
-            dst[x] = ch.Rgb(std::uint32_t{src[2 * x]} | std::uint32_t{src[2 * x + 1]} << 8);
-        break;
-    case 24: Row24(src, dst, n); break;
-    case 32:
-        for (std::size_t x = 0; x < n; ++x, src += 4) {
-            const std::uint32_t px = std::uint32_t{src[0]} | std::uint32_t{src[1]} << 8 | std::uint32_t{src[2]} << 16 |
-                                     std::uint32_t{src[3]} << 24;
+    std::uint64_t bit = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!bitOf(cols[i], bit)) {
+            dst[i] = kBlack;
+            continue;
+        }
+        const std::uint8_t* p = src + bit / 8;
+        switch (bpp) {
+        case 1:
+        case 2:
+        case 4: dst[i] = pal[(*p >> (8 - bpp - (bit & 7))) & ((1u << bpp) - 1)]; break;
+        case 8: dst[i] = pal[*p]; break;
+        case 16: dst[i] = ch.Rgb(std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8); break;
+        case 24: dst[i] = kBlack | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0]; break;
+        default: {
+            const std::uint32_t px =
+                std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
             std::uint32_t out = ch.plain32 ? (kBlack | (px & 0xFFFFFF)) : ch.Rgb(px);
             if (keepAlpha)
                 out = (out & 0xFFFFFF) | ch.a.Get(px) << 24;
-            dst[x] = out;
+            dst[i] = out;
         }
-        break;
+        }
     }
-    std::fill(dst + n, dst + width, kBlack);
-}
-
-// A new picture of the given size. Large pictures get memory that the system
-// may back with huge pages: a fresh 100 MB picture otherwise spends more time
-// in page faults than in decoding. Returns a null image when memory runs out.
-QImage NewImage(std::int32_t width, std::int32_t rows, QImage::Format format)
-{
-#ifdef __linux__
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t bytes = std::size_t(width) * std::size_t(rows) * 4;
-    if (bytes >= 4 * kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* mem = std::aligned_alloc(kHugePage, rounded);
-        if (!mem)
-            return QImage();
-        ::madvise(mem, rounded, MADV_HUGEPAGE);   // only advice; failure is harmless
-        return QImage(
-            static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format, [](void* p) { std::free(p); }, mem);
-    }
-#endif
-    return QImage(width, rows, format);
 }
 
 }   // namespace
 
-QImage DecodeWithHeader(const CheckedDib& h, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
-                        QImage::Format format, bool keepAlpha)
+// Each shown row reads only the bytes of its sampled pixels; a row that the
+// data does not reach reads nothing and is black. Rows shown twice (a picture
+// drawn larger) are decoded once.
+void RenderRows(const CheckedDib& h, const Palette& pal, const DibBits& bits, const ViewGrid& grid, QImage& img,
+                bool keepAlpha)
 {
-    QImage img = NewImage(std::int32_t(h.width), h.rows, format);
-    if (img.isNull())
-        NotValid();   // no memory for a picture this size
-    const Palette pal = ReadPalette(h, info);
-    if (h.Rle()) {
-        img.fill(kBlack);
-        DecodeRle(h, pal, bits, img);
-        return img;
-    }
     const Channels ch(h);
     const std::uint64_t stride = h.Stride();
-    std::uint8_t* out = img.bits();
-    const std::size_t outStride = std::size_t(img.bytesPerLine());
-    for (std::int64_t r = 0; r < h.rows; ++r) {
-        const std::uint64_t off = std::uint64_t(r) * stride;
-        const std::size_t avail =
-            off < bits.size() ? std::size_t(std::min<std::uint64_t>(stride, bits.size() - off)) : 0;
-        const std::int64_t y = h.topDown ? r : h.rows - 1 - r;
-        auto* dst = reinterpret_cast<std::uint32_t*>(out + std::size_t(y) * outStride);
-        DecodeRow(h, pal, ch, avail ? bits.data() + off : nullptr, avail, dst, keepAlpha);
+    const std::size_t lineBytes = grid.cols.size() * 4;
+    std::vector<std::uint8_t> buffer;
+    for (std::size_t j = 0; j < grid.rows.size(); ++j) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(img.scanLine(int(j)));
+        if (j > 0 && grid.rows[j] == grid.rows[j - 1]) {
+            std::memcpy(dst, img.constScanLine(int(j - 1)), lineBytes);
+            continue;
+        }
+        const std::int64_t y = grid.rows[j];
+        const std::uint64_t stored = std::uint64_t(h.topDown ? y : h.rows - 1 - y);
+        ReadRowGroups(bits, stored * stride, h.bpp, grid.cols, buffer,
+                      [&](std::span<const std::uint8_t> bytes, std::uint64_t firstByte, std::size_t i, std::size_t n) {
+                          DecodeSamples(h, pal, ch, bytes, firstByte, std::span(grid.cols).subspan(i, n), dst + i,
+                                        keepAlpha);
+                      });
     }
-    return img;
+}
+
+bool AnyAlpha(const CheckedDib& h, const DibBits& bits)
+{
+    if (h.bpp != 32)
+        return false;
+    const std::uint64_t pixelBytes =
+        std::uint64_t(h.width) * 4 * std::uint64_t(h.rows);   // 32-bit rows have no padding
+    if (bits.size < pixelBytes)
+        return true;   // the missing pixels are opaque black
+    if (h.masks[3] == 0)
+        return false;
+    const Channel alpha(h.masks[3]);
+    std::vector<std::uint8_t> chunk(kReadWindow);
+    for (std::uint64_t off = 0; off < pixelBytes; off += kReadWindow) {
+        const std::size_t want = std::size_t(std::min(kReadWindow, pixelBytes - off));
+        const std::size_t got = bits.Read(off, std::span(chunk).first(want));
+        if (got < want)
+            return true;   // unreadable pixels are black, as missing ones
+        for (std::size_t i = 0; i + 4 <= got; i += 4) {
+            const std::uint32_t px = std::uint32_t{chunk[i]} | std::uint32_t{chunk[i + 1]} << 8 |
+                                     std::uint32_t{chunk[i + 2]} << 16 | std::uint32_t{chunk[i + 3]} << 24;
+            if (alpha.Get(px) != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 }   // namespace bmp

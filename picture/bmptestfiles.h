@@ -35,7 +35,7 @@ struct BmpParts {
     Bytes pixels;
 };
 
-Bytes Build(const BmpParts& s)
+[[maybe_unused]] Bytes Build(const BmpParts& s)
 {
     Bytes info;
     Put32(info, s.headerSize);
@@ -80,7 +80,7 @@ Bytes Build(const BmpParts& s)
 // 2 x 2, 8 bits per pixel, a palette of red and blue. Bottom row: red, blue;
 // top row: blue, red. Offsets: planes 26, bpp 28, compression 30, colours used
 // 46, palette 54..61, pixels 62..69.
-Bytes Base()
+[[maybe_unused]] Bytes Base()
 {
     BmpParts s;
     s.colorsUsed = 2;
@@ -90,7 +90,7 @@ Bytes Base()
 }
 
 // The image's pixels top row first, left to right.
-std::vector<std::uint32_t> Pixels(const QImage& img)
+[[maybe_unused]] std::vector<std::uint32_t> Pixels(const QImage& img)
 {
     std::vector<std::uint32_t> out;
     for (int y = 0; y < img.height(); ++y)
@@ -99,7 +99,7 @@ std::vector<std::uint32_t> Pixels(const QImage& img)
     return out;
 }
 
-std::string Outcome(const std::function<QImage()>& decode, QImage* image = nullptr)
+[[maybe_unused]] std::string Outcome(const std::function<QImage()>& decode, QImage* image = nullptr)
 {
     try {
         const QImage img = decode();
