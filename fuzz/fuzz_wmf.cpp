@@ -1,11 +1,13 @@
-// libFuzzer target for the placeable Windows metafile player: any input must draw or throw
-// FileError; anything else (a crash, a sanitizer report, a hang, another
+// libFuzzer target for the placeable Windows metafile player: any input must open
+// and draw the views the program draws, or throw FileError; anything else (a crash, a sanitizer report, a hang, another
 // exception) is a finding. The placeable header's checksum is set right, so
 // mutations reach the records instead of stopping at that check.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include <QGuiApplication>
@@ -20,6 +22,28 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+namespace {
+
+// What the program does with a picture: opens it, then draws its top-left
+// cut and the whole of it scaled into the preview box.
+void RenderAsShown(std::vector<std::uint8_t> file)
+{
+    std::unique_ptr<PictureSource> source;
+    try {
+        source = OpenMetafile(std::move(file));
+    } catch (const FileError&) {
+        return;
+    }
+    const QSize natural = source->Size();
+    source->Render(PictureView::TopLeft(natural, QSize(1000, 329)));
+    if (natural.isEmpty())
+        return;
+    const QSize preview = natural.scaled(200, 200, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    source->Render(PictureView::Whole(preview));
+}
+
+}   // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> file(data, data + size);
@@ -30,8 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file[20] = static_cast<std::uint8_t>(sum);
         file[21] = static_cast<std::uint8_t>(sum >> 8);
     }
-    try {
-        DecodeMetafile(file);
-    } catch (const FileError&) { }
+    RenderAsShown(std::move(file));
     return 0;
 }

@@ -250,8 +250,9 @@ void GdiExcludeClipRect(GdiDevice& dev, QPointF a, QPointF b)
 void GdiCombineClip(GdiDevice& dev, const QRegion& region, int mode)
 {
     GdiDc& dc = dev.dc;
-    // Without a clip region the whole surface is the region to combine with.
-    const QRegion current = dc.clipped ? dc.clip : QRegion(dev.image.rect().adjusted(-1, -1, 1, 1));
+    // Without a clip region the whole picture is the region to combine with,
+    // however little of it the image holds.
+    const QRegion current = dc.clipped ? dc.clip : QRegion(GdiPictureRect(dev).adjusted(-1, -1, 1, 1));
     switch (mode) {
     case U_RGN_AND: dc.clip = current & region; break;
     case U_RGN_OR: dc.clip = current | region; break;

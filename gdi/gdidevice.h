@@ -5,8 +5,12 @@
 //
 // Coordinates: records speak in logical units. The page transform (window and
 // viewport) and the world transform take them to the metafile's reference
-// device, and `base` takes that onto the picture's pixels. Clip regions and
-// paths are kept in picture pixels, as the platform keeps them in device units.
+// device, and `base` takes that onto device pixels: the pixels of the whole
+// picture as the view draws it. Clip regions and paths are kept in device
+// pixels, as the platform keeps them in device units, and rounding happens
+// there, so a part of the picture drawn alone gets the pixels it has in the
+// whole drawing. The image holds only the part `GdiImageArea` of the picture;
+// the painter's base transform moves device pixels onto it.
 #pragma once
 
 #include <cstdint>
@@ -93,22 +97,40 @@ struct GdiDc {
 };
 
 struct GdiDevice {
-    GdiDevice(QImage& target, QPainter& p) : image(target), painter(p) { }
+    GdiDevice(QImage& target, QPainter& p) : image(target), painter(p), picture(target.size()) { }
     QImage& image;
     QPainter& painter;
-    QTransform base;                  // reference device pixels -> picture pixels
+    QSize picture;                    // the whole picture in device pixels
+    QPoint origin;                    // the device pixel at the image's top-left corner
+    QPointF viewScale{1, 1};          // device pixels per pixel of the picture at its natural size
+    QTransform base;                  // reference device pixels -> device pixels
     QSizeF referencePixels{96, 96};   // size of the reference device in pixels ...
     QSizeF referenceMm{25.4, 25.4};   // ... and in millimetres, for the metric map modes
     GdiDc dc;
     std::vector<GdiDc> saved;
     std::vector<GdiObject> objects;
-    std::int64_t pixelBudget = 0;   // picture pixels left to paint; at 0 playing stops
+    std::int64_t pixelBudget = 0;   // image pixels left to paint; at 0 playing stops
     bool usedRasterOps = false;
 };
 
 // Caps on what a metafile can ask for.
 inline constexpr std::size_t kMaxGdiObjects = 16384;
 inline constexpr std::size_t kMaxSavedDcs = 1024;
+
+// The part of the picture the image holds, and the whole picture, in device pixels.
+inline QRect GdiImageArea(const GdiDevice& dev)
+{
+    return QRect(dev.origin, dev.image.size());
+}
+inline QRect GdiPictureRect(const GdiDevice& dev)
+{
+    return QRect(QPoint(0, 0), dev.picture);
+}
+// Device pixels onto the image: the painter's transform for what is drawn in device pixels.
+inline QTransform GdiImageTransform(const GdiDevice& dev)
+{
+    return QTransform::fromTranslate(-dev.origin.x(), -dev.origin.y());
+}
 
 // Transforms.
 QTransform GdiPageTransform(const GdiDevice& dev);

@@ -172,14 +172,14 @@ using namespace gdi;
 bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
 {
     QPainter& p = dev.painter;
-    const QRectF visible = deviceBounds & QRectF(dev.image.rect());
+    const QRectF visible = deviceBounds & QRectF(GdiImageArea(dev));
     if (visible.isEmpty() && !deviceBounds.isNull())
         return false;
     const double area = std::ceil(visible.width() + 1) * std::ceil(visible.height() + 1);
     if (dev.pixelBudget <= 0)
         return false;
     dev.pixelBudget -= static_cast<std::int64_t>(area);
-    p.resetTransform();
+    p.setTransform(GdiImageTransform(dev));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
     if (dev.dc.clipped)
@@ -198,7 +198,7 @@ QPen GdiQtPen(const GdiDevice& dev)
     double width = 1;
     if (!gp.cosmetic && gp.width > 0)
         width = std::max(1.0, std::round(GdiDeviceLength(dev, gp.width, 0)));
-    width = std::min(width, 4.0 * std::max(dev.image.width(), dev.image.height()) + 16);
+    width = std::min({width, 4.0 * std::max(dev.picture.width(), dev.picture.height()) + 16, kCoordLimit});
     QPen pen(QColor::fromRgb(gp.colour));
     // A geometric pen paints its stroke with its brush: a hatch or a bitmap.
     if (!gp.cosmetic && !gp.pattern.isNull())
@@ -325,7 +325,7 @@ void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
 {
     const QPointF d = Dev(GdiLogicalToDevice(dev), p);
     const QPoint q(int(d.x()), int(d.y()));
-    if (!dev.image.rect().contains(q) || (dev.dc.clipped && !dev.dc.clip.contains(q)))
+    if (!GdiImageArea(dev).contains(q) || (dev.dc.clipped && !dev.dc.clip.contains(q)))
         return;
     if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1))))
         dev.painter.fillRect(QRect(q, QSize(1, 1)), QColor::fromRgb(colour));

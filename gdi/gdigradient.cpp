@@ -58,7 +58,7 @@ void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, boo
         return;
     const QRect whole(QPoint(int(std::min(da.x, db.x)), int(std::min(da.y, db.y))),
                       QPoint(int(std::max(da.x, db.x)) - 1, int(std::max(da.y, db.y)) - 1));
-    const QRect dest = whole & dev.image.rect();
+    const QRect dest = whole & GdiImageArea(dev);
     if (whole.isEmpty() || dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
         return;
     // The colour runs from the first corner along the axis to the second.
@@ -100,7 +100,7 @@ void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b,
     const auto [minX, maxX] = std::minmax({v[0].x, v[1].x, v[2].x});
     const auto [minY, maxY] = std::minmax({v[0].y, v[1].y, v[2].y});
     const QRect whole{QPoint(int(minX), int(minY)), QPoint(int(maxX), int(maxY))};
-    const QRect dest = whole & dev.image.rect();
+    const QRect dest = whole & GdiImageArea(dev);
     if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
         return;
     const bool owns[3] = {OwnsEdge(v[1], v[2], sign), OwnsEdge(v[2], v[0], sign), OwnsEdge(v[0], v[1], sign)};

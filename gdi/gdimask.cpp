@@ -14,11 +14,11 @@ bool MaskSet(const QImage& mask, int x, int y)
     return mask.valid(x, y) && qGray(mask.pixel(x, y)) > 127;
 }
 
-// Puts `pixels` back at `at` as they are, whatever the clip and the modes.
+// Puts `pixels` back at `at` (device pixels) as they are, whatever the clip and the modes.
 void PutBack(GdiDevice& dev, const QImage& pixels, QPoint at)
 {
     QPainter& p = dev.painter;
-    p.resetTransform();
+    p.setTransform(GdiImageTransform(dev));
     p.setClipping(false);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(at, pixels);
@@ -31,17 +31,18 @@ void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const Q
                 QPointF destOrigin, QPointF destExtent, std::uint32_t rop)
 {
     const QRect whole = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
-    const QRect dest = whole & dev.image.rect();
+    const QRect dest = whole & GdiImageArea(dev);
     if (whole.isEmpty() || dest.isEmpty() || dev.pixelBudget <= 0)
         return;
+    const QRect onImage = dest.translated(-dev.origin);
     // Both operations are played over the whole rectangle, each from the same
     // starting picture; the mask then picks each pixel from one of them.
-    const QImage before = dev.image.copy(dest);
+    const QImage before = dev.image.copy(onImage);
     GdiStretchBlt(dev, source, sourceRect, destOrigin, destExtent, rop & 0x00ffffffu);
-    const QImage foreground = dev.image.copy(dest);
+    const QImage foreground = dev.image.copy(onImage);
     PutBack(dev, before, dest.topLeft());
     GdiStretchBlt(dev, source, sourceRect, destOrigin, destExtent, (rop >> 8) & 0x00ff0000u);
-    QImage result = dev.image.copy(dest).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result = dev.image.copy(onImage).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage fore = foreground.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const double sx = std::fabs(sourceRect.width()) / whole.width(),
                  sy = std::fabs(sourceRect.height()) / whole.height();
@@ -88,7 +89,7 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
                     line[x] = 0;
         }
     }
-    dev.painter.setTransform(place);
+    dev.painter.setTransform(place * GdiImageTransform(dev));
     dev.painter.drawImage(sourceRect, src, sourceRect);
-    dev.painter.resetTransform();
+    dev.painter.setTransform(GdiImageTransform(dev));
 }

@@ -199,13 +199,13 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     QPainter& p = dev.painter;
     if (rect && (options & U_ETO_CLIPPED))
         p.setClipRect(deviceRect, dc.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(place);
+    p.setTransform(place * GdiImageTransform(dev));
     if (dc.bkMode == U_OPAQUE && !(rect && (options & U_ETO_OPAQUE)))
         p.fillRect(box, QColor::fromRgb(dc.bkColour));
     p.setFont(font);
     p.setPen(QColor::fromRgb(dc.textColour));
     DrawCharacters(p, text, start, advances, dx.empty() && extra == 0 && !advances.justified);
-    p.resetTransform();
+    p.setTransform(GdiImageTransform(dev));
 
     const unsigned horizontal = dc.textAlign & 6u;
     if (updateCp && horizontal != U_TA_CENTER)

@@ -114,13 +114,15 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
     const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
     if (image.isNull())
         return;
-    // The picture keeps its pixel size on the device: the logical extent is one device pixel per pixel.
+    // The picture keeps its pixel size on the device at the picture's natural
+    // size, and shrinks or grows with a view drawn at another size.
     const QTransform t = GdiLogicalToDevice(dev);
     const double sx = t.m11(), sy = t.m22();
     if (sx == 0 || sy == 0)
         return;
     const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
-    GdiStretchBlt(dev, image, source, P(s.Dest), QPointF(s.cSrc.x / sx, s.cSrc.y / sy), U_SRCCOPY);
+    const QPointF extent(s.cSrc.x * dev.viewScale.x() / sx, s.cSrc.y * dev.viewScale.y() / sy);
+    GdiStretchBlt(dev, image, source, P(s.Dest), extent, U_SRCCOPY);
 }
 
 }   // namespace emf

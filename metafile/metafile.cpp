@@ -1,5 +1,5 @@
-// Metafiles: which kind a file is, its natural size, and the picture its
-// records draw. The picture is Format_ARGB32_Premultiplied and fully
+// Metafiles: which kind a file is, its natural size, and the pixels its
+// records draw into a view, however large the picture. The picture is Format_ARGB32_Premultiplied and fully
 // transparent wherever the metafile draws nothing, so the picture area shows
 // the window's background there, as the platform's metafile drawing leaves
 // untouched pixels alone.
@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
+#include <QPainter>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
@@ -153,9 +155,6 @@ QSize PlaceableNaturalSize(const PlaceableHeader& h)
     return QSize(MulDiv(std::abs(h.right - h.left), 96, h.inch), MulDiv(std::abs(h.bottom - h.top), 96, h.inch));
 }
 
-constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 25;
-constexpr int kMaxPictureSide = 32767;
-
 // Raster operations on untouched (transparent) pixels leave colour without
 // coverage; such pixels count as drawn.
 void SettleRasterOps(QImage& image)
@@ -168,61 +167,91 @@ void SettleRasterOps(QImage& image)
     }
 }
 
-template <class Play> QImage Draw(QSize size, Play play)
-{
-    if (size.width() <= 0 || size.height() <= 0)
-        return QImage();   // an empty picture, as the platform draws nothing of it
-    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
-        std::int64_t{size.width()} * size.height() > kMaxPicturePixels)
-        throw FileError(kMetafileNotValid);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        throw FileError(kMetafileNotValid);
-    image.fill(Qt::transparent);
+// A metafile kept whole, its kind and header read once; each view plays all
+// its records again onto a device the size of the view's region.
+class MetafileSource final : public PictureSource {
+public:
+    MetafileSource(std::vector<std::uint8_t> bytes, MetafileKind kind) : bytes_(std::move(bytes)), kind_(kind)
     {
+        if (kind_ == MetafileKind::Enhanced) {
+            emf_ = ReadEmfHeader(bytes_);
+            if (emf_.bytes > bytes_.size())
+                throw FileError(kStreamReadError);   // the file ends inside its records
+            size_ = EmfNaturalSize(emf_);
+        } else {
+            size_ = PlaceableNaturalSize(ReadPlaceableHeader(bytes_));
+        }
+        // A size that is not positive, MulDiv's -1 among them, is an empty
+        // picture, as the platform draws nothing of it.
+        if (size_.width() <= 0 || size_.height() <= 0)
+            size_ = QSize(0, 0);
+    }
+
+    QSize Size() const override { return size_; }
+
+    QImage Render(const PictureView& view) const override
+    {
+        if (size_.isEmpty() || view.scaled.isEmpty() || view.region.isEmpty())
+            return QImage();
+        QImage image(view.region.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return image;
+        image.fill(Qt::transparent);
         QPainter painter(&image);
         GdiDevice dev(image, painter);
-        dev.pixelBudget = 48 * std::max<std::int64_t>(std::int64_t{size.width()} * size.height(), 1 << 20);
-        play(dev);
+        dev.picture = view.scaled;
+        dev.origin = view.region.topLeft();
+        // Painting stops after this many image pixels: a generous multiple of
+        // the image, with a floor so small views of busy pictures still draw.
+        dev.pixelBudget = 48 * std::max<std::int64_t>(std::int64_t{image.width()} * image.height(), 1 << 20);
+        QTransform scale;
+        if (view.scaled != size_) {
+            dev.viewScale =
+                QPointF(double(view.scaled.width()) / size_.width(), double(view.scaled.height()) / size_.height());
+            scale = QTransform::fromScale(dev.viewScale.x(), dev.viewScale.y());
+        }
+        if (kind_ == MetafileKind::Enhanced) {
+            dev.referencePixels = QSizeF(emf_.devicePixels);
+            dev.referenceMm = QSizeF(emf_.deviceMm);
+            dev.base = EmfBaseTransform(emf_, size_) * scale;
+            PlayEmf(std::span(bytes_).first(emf_.bytes), dev);
+        } else {
+            dev.referencePixels = QSizeF(96, 96);
+            dev.referenceMm = QSizeF(25.4, 25.4);
+            dev.base = scale;
+            PlayWmf(bytes_, size_, dev);
+        }
         painter.end();
         if (dev.usedRasterOps)
             SettleRasterOps(image);
+        return image;
     }
-    return image;
-}
 
-QImage DrawEmf(std::span<const std::uint8_t> file)
-{
-    const EmfHeader h = ReadEmfHeader(file);
-    if (h.bytes > file.size())
-        throw FileError(kStreamReadError);   // the file ends inside its records
-    return Draw(EmfNaturalSize(h), [&](GdiDevice& dev) {
-        dev.referencePixels = QSizeF(h.devicePixels);
-        dev.referenceMm = QSizeF(h.deviceMm);
-        dev.base = EmfBaseTransform(h, EmfNaturalSize(h));
-        PlayEmf(file.first(h.bytes), dev);
-    });
-}
-
-QImage DrawWmf(std::span<const std::uint8_t> file)
-{
-    const PlaceableHeader h = ReadPlaceableHeader(file);
-    const QSize size = PlaceableNaturalSize(h);
-    return Draw(size, [&](GdiDevice& dev) {
-        dev.referencePixels = QSizeF(96, 96);
-        dev.referenceMm = QSizeF(25.4, 25.4);
-        PlayWmf(file, size, dev);
-    });
-}
+private:
+    std::vector<std::uint8_t> bytes_;
+    MetafileKind kind_;
+    EmfHeader emf_;
+    QSize size_;
+};
 
 }   // namespace
 
+std::unique_ptr<PictureSource> OpenMetafile(std::vector<std::uint8_t> bytes)
+{
+    const MetafileKind kind = MetafileKindOf(bytes);
+    if (kind == MetafileKind::None)
+        throw FileError(kMetafileNotValid);
+    return std::make_unique<MetafileSource>(std::move(bytes), kind);
+}
+
 QImage DecodeMetafile(std::span<const std::uint8_t> file)
 {
-    switch (MetafileKindOf(file)) {
-    case MetafileKind::Enhanced: return DrawEmf(file);
-    case MetafileKind::Placeable: return DrawWmf(file);
-    case MetafileKind::None: break;
-    }
-    throw FileError(kMetafileNotValid);
+    const std::unique_ptr<PictureSource> source = OpenMetafile({file.begin(), file.end()});
+    const QSize size = source->Size();
+    if (size.isEmpty())
+        return QImage();
+    const QImage image = source->Render(PictureView::Whole(size));
+    if (image.isNull())
+        throw FileError(kMetafileNotValid);   // too large to hold whole
+    return image;
 }
