@@ -69,15 +69,18 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
     for (QPointF p : {p0, p1, p2})
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > 1e7 || std::fabs(p.y()) > 1e7)
             return;
-    // The source rectangle's top-left, top-right and bottom-left corners go to the three points.
-    const QPointF u = (p1 - p0) / sourceRect.width(), v = (p2 - p0) / sourceRect.height();
-    QTransform place(u.x(), u.y(), v.x(), v.y(), 0, 0);
-    place = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top()) * place *
-            QTransform::fromTranslate(p0.x(), p0.y());
     QPolygonF outline;
     outline << p0 << p1 << p1 + (p2 - p0) << p2;
     if (!GdiBeginPaint(dev, outline.boundingRect()))
         return;
+    // The source rectangle's top-left, top-right and bottom-left corners go to
+    // the three points, placed on the image directly: the image's offset taken
+    // off the corner first keeps the pixels those of the whole picture.
+    const QPointF u = (p1 - p0) / sourceRect.width(), v = (p2 - p0) / sourceRect.height();
+    const QPointF corner = p0 - QPointF(dev.origin);
+    QTransform place(u.x(), u.y(), v.x(), v.y(), 0, 0);
+    place = QTransform::fromTranslate(-sourceRect.left(), -sourceRect.top()) * place *
+            QTransform::fromTranslate(corner.x(), corner.y());
     QImage src = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!mask.isNull()) {
         // The mask lines up with the source from its own origin; a cleared bit leaves the picture alone.
@@ -89,7 +92,7 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
                     line[x] = 0;
         }
     }
-    dev.painter.setTransform(place * GdiImageTransform(dev));
+    dev.painter.setTransform(place);
     dev.painter.drawImage(sourceRect, src, sourceRect);
     dev.painter.setTransform(GdiImageTransform(dev));
 }

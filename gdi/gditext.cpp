@@ -199,7 +199,13 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     QPainter& p = dev.painter;
     if (rect && (options & U_ETO_CLIPPED))
         p.setClipRect(deviceRect, dc.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setTransform(place * GdiImageTransform(dev));
+    // The same placing on the image, the image's offset taken off the
+    // reference point before the turn, so the glyphs land where they do in the
+    // whole picture.
+    QTransform onImage;
+    onImage.translate(origin.x() - dev.origin.x(), origin.y() - dev.origin.y());
+    onImage.rotate(-angle);
+    p.setTransform(onImage);
     if (dc.bkMode == U_OPAQUE && !(rect && (options & U_ETO_OPAQUE)))
         p.fillRect(box, QColor::fromRgb(dc.bkColour));
     p.setFont(font);
