@@ -11,60 +11,11 @@
 #include "base/fileerror.h"
 #include "base/messages.h"
 #include "picture/icodecoder.h"
-#include "picture/testbytes.h"
+#include "picture/icotestfiles.h"
 
 namespace {
 
-// The bitmap form of one icon image: a 40-byte header whose height counts the
-// colour image and the mask, the palette (0xRRGGBB), the colour rows and the mask rows.
-Bytes IconDib(int w, int h, std::uint16_t bpp, const std::vector<std::uint32_t>& palette, const Bytes& colour,
-              const Bytes& mask)
-{
-    Bytes b;
-    Put32(b, 40);
-    Put32(b, std::uint32_t(w));
-    Put32(b, std::uint32_t(2 * h));
-    Put16(b, 1);
-    Put16(b, bpp);
-    for (int i = 0; i < 4; ++i)
-        Put32(b, 0);
-    Put32(b, std::uint32_t(palette.size()));   // colours used
-    Put32(b, 0);
-    for (std::uint32_t c : palette)
-        Put32(b, c);
-    b.insert(b.end(), colour.begin(), colour.end());
-    b.insert(b.end(), mask.begin(), mask.end());
-    return b;
-}
-
-struct Image {
-    std::uint8_t width, height;
-    std::uint16_t bpp;
-    Bytes data;
-};
-
-Bytes Ico(std::uint16_t type, const std::vector<Image>& images)
-{
-    Bytes b;
-    Put16(b, 0);
-    Put16(b, type);
-    Put16(b, std::uint16_t(images.size()));
-    std::uint32_t offset = std::uint32_t(6 + 16 * images.size());
-    for (const Image& im : images) {
-        b.push_back(im.width);
-        b.push_back(im.height);
-        b.push_back(0);
-        b.push_back(0);
-        Put16(b, 1);
-        Put16(b, im.bpp);
-        Put32(b, std::uint32_t(im.data.size()));
-        Put32(b, offset);
-        offset += std::uint32_t(im.data.size());
-    }
-    for (const Image& im : images)
-        b.insert(b.end(), im.data.begin(), im.data.end());
-    return b;
-}
+using namespace icotest;
 
 // 2 x 2, 24 bits. Bottom row red, green; top row blue, white; the mask hides
 // the bottom right pixel.
@@ -148,18 +99,10 @@ TEST(DecodeIco, ThirtyTwoBitsUseTheirAlphaOrElseTheMask)
     EXPECT_EQ(Pixels(img), (std::vector<std::uint32_t>{0x801E140A, 0xFF3C3228}));
     img = DecodeIco(Ico(1, {{2, 1, 32, IconDib(2, 1, 32, {}, noAlpha, mask)}}));
     EXPECT_EQ(Pixels(img), (std::vector<std::uint32_t>{0xFF1E140A, 0x00000000}));
-}
-
-Image PngImage()
-{
-    QImage src(3, 2, QImage::Format_ARGB32);
-    src.fill(0x8040C020);
-    src.setPixel(2, 1, 0xFF102030);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    src.save(&buffer, "PNG");
-    return {3, 2, 32, Bytes(png.begin(), png.end())};
+    // Colour rows cut short: the missing pixel is opaque black, so the image
+    // has alpha somewhere and its own alpha decides.
+    img = DecodeIco(Ico(1, {{2, 1, 32, IconDib(2, 1, 32, {}, {10, 20, 30, 0}, {})}}));
+    EXPECT_EQ(Pixels(img), (std::vector<std::uint32_t>{0x001E140A, 0xFF000000}));
 }
 
 TEST(DecodeIco, PngImage)
