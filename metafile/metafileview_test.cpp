@@ -262,3 +262,63 @@ TEST(MetafileView, AShearedBitmapDiffersAtMostAtAFewSeamPixels)
         EXPECT_GT(blue, 500) << region.x();
     }
 }
+
+// Pictures far larger than a screen open and draw what is shown; a scaled view
+// draws the picture's shapes in proportion.
+TEST(MetafileView, LargePicturesAndScaledViews)
+{
+    static const struct {
+        const char* name;
+        int frameRight, frameBottom;   // 0.01 mm
+        QSize natural;
+        PictureView view;
+        QPoint red, clear;   // in the view
+    } cases[] = {
+        {"2 m square, top-left cut",
+         200000,
+         200000,
+         {7559, 7559},
+         {{7559, 7559}, {0, 0, 1000, 329}},
+         {999, 328},
+         {-1, -1}},
+        {"2 m square, whole in a preview",
+         200000,
+         200000,
+         {7559, 7559},
+         PictureView::Whole({200, 200}),
+         {100, 50},
+         {150, 150}},
+        {"10 m by 1 cm, top-left cut",
+         1000000,
+         1000,
+         {37795, 38},
+         {{37795, 38}, {0, 0, 1000, 38}},
+         {999, 37},
+         {-1, -1}},
+        {"10 m by 1 cm, whole in a preview",
+         1000000,
+         1000,
+         {37795, 38},
+         PictureView::Whole({200, 1}),
+         {20, 0},
+         {-1, -1}},
+        {"half size", 2540, 2540, {96, 96}, PictureView::Whole({48, 48}), {23, 23}, {24, 24}},
+    };
+    for (const auto& c : cases) {
+        // Red over the picture's left half and top half.
+        const int w = c.natural.width(), h = c.natural.height();
+        const Bytes file = Emf(c.frameRight, c.frameBottom)
+                               .RedBrushNoPen()
+                               .Rec(U_EMR_RECTANGLE, {0, 0, w / 2, h})
+                               .Rec(U_EMR_RECTANGLE, {0, 0, w, h / 2})
+                               .Done();
+        const std::unique_ptr<PictureSource> source = OpenMetafile(file);
+        ASSERT_EQ(source->Size(), c.natural) << c.name;
+        const QImage image = source->Render(c.view);
+        ASSERT_EQ(image.size(), c.view.region.size()) << c.name;
+        EXPECT_EQ(At(image, c.red.x(), c.red.y()), kRedPixel) << c.name;
+        if (c.clear.x() >= 0) {
+            EXPECT_EQ(At(image, c.clear.x(), c.clear.y()), kNothing) << c.name;
+        }
+    }
+}
