@@ -96,6 +96,74 @@ QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uin
     }
 }
 
+GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, std::int64_t floor)
+{
+    const QRectF source = sourceRect.normalized();
+    const QRect inside = source.toAlignedRect() & QRect(QPoint(0, 0), dibSize);
+    if (inside.isEmpty() || dest.isEmpty() || visible.isEmpty())
+        return {};
+    const std::int64_t insidePixels = std::int64_t{inside.width()} * inside.height();
+    if (insidePixels <= std::max<std::int64_t>(floor, std::int64_t{visible.width()} * visible.height()))
+        return {{dibSize, inside}, sourceRect.translated(-QPointF(inside.topLeft()))};
+    // The source columns and rows whose destination is visible, one pixel
+    // more on each side; a mirrored blit runs the source the other way.
+    const auto span = [](double from, double length, int destFrom, int destLength, int visFrom, int visLength) {
+        double a = (visFrom - destFrom) / double(destLength), b = (visFrom + visLength - destFrom) / double(destLength);
+        if (length < 0) {
+            a = 1 - a;
+            b = 1 - b;
+            std::swap(a, b);
+        }
+        const double lo = std::min(from, from + length), l = std::fabs(length);
+        return std::pair{std::floor(lo + a * l) - 1, std::ceil(lo + b * l) + 1};
+    };
+    const auto [x0, x1] =
+        span(sourceRect.x(), sourceRect.width(), dest.x(), dest.width(), visible.x(), visible.width());
+    const auto [y0, y1] =
+        span(sourceRect.y(), sourceRect.height(), dest.y(), dest.height(), visible.y(), visible.height());
+    const QRect part = QRect(QPoint(int(x0), int(y0)), QPoint(int(x1) - 1, int(y1) - 1)) & inside;
+    if (part.isEmpty())
+        return {};
+    // Shrunk to the visible destination's size where the source is larger.
+    const double kx = std::min(1.0, double(visible.width() + 2) / part.width());
+    const double ky = std::min(1.0, double(visible.height() + 2) / part.height());
+    const QSize scaled(std::max(1, int(std::lround(dibSize.width() * kx))),
+                       std::max(1, int(std::lround(dibSize.height() * ky))));
+    const double sx = double(scaled.width()) / dibSize.width(), sy = double(scaled.height()) / dibSize.height();
+    const QRect region = QRectF(part.x() * sx, part.y() * sy, part.width() * sx, part.height() * sy).toAlignedRect() &
+                         QRect(QPoint(0, 0), scaled);
+    const QRectF within(sourceRect.x() * sx - region.x(), sourceRect.y() * sy - region.y(), sourceRect.width() * sx,
+                        sourceRect.height() * sy);
+    return {{scaled, region}, within};
+}
+
+QImage GdiDecodeDibForBlit(const GdiDevice& dev, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+                           QRectF* sourceRect, QPointF destOrigin, QPointF destExtent)
+{
+    if (!ReadInfo(info))
+        return QImage();
+    try {
+        const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
+        const GdiDibPart part =
+            GdiDibPartFor(DibSize(info), *sourceRect, dest, dest & GdiImageArea(dev), kExactBlitPixels);
+        if (part.view.region.isEmpty())
+            return QImage();
+        *sourceRect = part.sourceRect;
+        return DecodeDib(info, bits, part.view);
+    } catch (const FileError&) {
+        return QImage();
+    }
+}
+
+QImage GdiDecodePackedDibForBlit(const GdiDevice& dev, std::span<const std::uint8_t> packed, QRectF* sourceRect,
+                                 QPointF destOrigin, QPointF destExtent)
+{
+    const std::optional<DibInfo> d = ReadInfo(packed);
+    if (!d)
+        return QImage();
+    return GdiDecodeDibForBlit(dev, packed.first(d->size), packed.subspan(d->size), sourceRect, destOrigin, destExtent);
+}
+
 QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
     QImage image = GdiDecodeDib(info, bits);

@@ -6,6 +6,10 @@
 #include <span>
 
 #include <QImage>
+#include <QRect>
+
+#include "gdi/gdidevice.h"
+#include "picture/picturesource.h"
 
 // A bitmap of at most this many pixels is drawn; a larger one is skipped.
 inline constexpr std::int64_t kMaxMetafileBitmapPixels = std::int64_t{1} << 24;
@@ -38,3 +42,32 @@ QImage GdiBlendSource(const QImage& source, int constantAlpha, bool sourceAlpha)
 // The source of a transparent blit: the pixels of colour `transparent`
 // cleared, the rest opaque.
 QImage GdiKeyedSource(const QImage& source, QRgb transparent);
+
+// What of a DIB a blit needs: the view of the whole bitmap to decode and the
+// source rectangle within the decoded pixels. `sourceRect` is in the bitmap's
+// pixels (top row first, either way round), `dest` the blit's device
+// rectangle and `visible` the part of it on the image. The part of the
+// source rectangle inside the bitmap is decoded pixel for pixel when it is no
+// larger than the visible destination or than `floor` pixels, which leaves the
+// drawing as a whole decode gives it; otherwise only the source pixels whose
+// destination is visible, at no more than the visible destination's size. An
+// empty region when nothing of the bitmap shows.
+struct GdiDibPart {
+    PictureView view;
+    QRectF sourceRect;
+};
+GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, std::int64_t floor);
+
+// Below this many pixels, the source of a blit is decoded pixel for pixel.
+inline constexpr std::int64_t kExactBlitPixels = std::int64_t{1} << 20;
+
+// The part of the DIB a blit from `sourceRect` onto the logical rectangle at
+// `destOrigin`, `destExtent` shows on the device (GdiDibPartFor), decoded;
+// `sourceRect` becomes the rectangle within the decoded pixels. A null image
+// when the DIB cannot be used or nothing of it shows.
+QImage GdiDecodeDibForBlit(const GdiDevice& dev, std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits,
+                           QRectF* sourceRect, QPointF destOrigin, QPointF destExtent);
+
+// The same for a packed DIB (info immediately followed by the pixels).
+QImage GdiDecodePackedDibForBlit(const GdiDevice& dev, std::span<const std::uint8_t> packed, QRectF* sourceRect,
+                                 QPointF destOrigin, QPointF destExtent);

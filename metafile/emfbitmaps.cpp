@@ -1,5 +1,7 @@
 // metafile/emfbitmaps.cpp — enhanced metafile records that carry a bitmap: the
 // blits, STRETCHDIBITS and SETDIBITSTODEVICE.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -30,6 +32,29 @@ QImage DibWithAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBm
 
 namespace {
 
+// The source of a blit: the DIB decoded as far as the blit from `*source`
+// onto the logical rectangle at `dest`, `extent` shows it on the device;
+// `*source` becomes the rectangle within the decoded pixels.
+QImage BlitDib(GdiDevice& dev, const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+               std::uint32_t cbBits, QRectF* source, QPointF dest, QPointF extent)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1) || !Fits(r, offBits, cbBits, 1))
+        return QImage();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    return GdiDecodeDibForBlit(dev, std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits), source, dest,
+                               extent);
+}
+
+// The height a DIB declares, 0 when its header is not one we know.
+int DibHeight(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1))
+        return 0;
+    const std::optional<DibHeader> h =
+        ReadDibHeader(std::span(reinterpret_cast<const std::uint8_t*>(r.data) + offBmi, cbBmi));
+    return h ? int(std::min<std::int64_t>(std::abs(h->height), 1 << 30)) : 0;
+}
+
 // Whether the DIB whose info lies at offBmi stores its rows bottom-up. Asked
 // only of a DIB that decoded, whose header is therefore there.
 bool BottomUp(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
@@ -40,9 +65,9 @@ bool BottomUp(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
 }
 
 // Source rectangle of a blit record, in the decoded (top row first) bitmap.
-QRectF SourceRect(const QImage& image, bool bottomUp, QPointF src, QPointF size)
+QRectF SourceRect(int height, bool bottomUp, QPointF src, QPointF size)
 {
-    const double top = bottomUp ? image.height() - src.y() - size.y() : src.y();
+    const double top = bottomUp ? height - src.y() - size.y() : src.y();
     return QRectF(src.x(), top, size.x(), size.y());
 }
 
@@ -69,8 +94,8 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
                         P(s.cDest));
         return;
     }
-    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
     if (r.type == U_EMR_MASKBLT) {
+        const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
         // Without a mask, the foreground operation alone, as a BITBLT.
         const auto& m = As<U_EMRMASKBLT>(r);
         const QImage mask = Dib(r, m.offBmiMask, m.cbBmiMask, m.offBitsMask, m.cbBitsMask);
@@ -80,13 +105,16 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
             GdiMaskBlt(dev, image, source, mask, P(m.Mask), P(s.Dest), P(s.cDest), s.dwRop);
         return;
     }
+    QRectF within = source;
+    const QImage image =
+        BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &within, P(s.Dest), P(s.cDest));
     if (r.type == U_EMR_TRANSPARENTBLT) {
         // The raster operation's place holds the colour left out.
         if (!image.isNull())
-            GdiBlendBlt(dev, GdiKeyedSource(image, GdiColour(s.dwRop)), source, P(s.Dest), P(s.cDest));
+            GdiBlendBlt(dev, GdiKeyedSource(image, GdiColour(s.dwRop)), within, P(s.Dest), P(s.cDest));
         return;
     }
-    GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
+    GdiStretchBlt(dev, image, within, P(s.Dest), P(s.cDest), s.dwRop);
 }
 
 void PlgBlit(GdiDevice& dev, const EmfRecord& r)
@@ -101,18 +129,22 @@ void PlgBlit(GdiDevice& dev, const EmfRecord& r)
 void StretchDib(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRSTRETCHDIBITS>(r);
-    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+    const int height = DibHeight(r, s.offBmiSrc, s.cbBmiSrc);
+    if (height == 0)
+        return;
+    QRectF source = SourceRect(height, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
+    const QImage image =
+        BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &source, P(s.Dest), P(s.cDest));
     if (image.isNull())
         return;
-    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
     GdiStretchBlt(dev, image, source, P(s.Dest), P(s.cDest), s.dwRop);
 }
 
 void DibToDevice(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRSETDIBITSTODEVICE>(r);
-    const QImage image = Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
-    if (image.isNull())
+    const int height = DibHeight(r, s.offBmiSrc, s.cbBmiSrc);
+    if (height == 0)
         return;
     // The picture keeps its pixel size on the device at the picture's natural
     // size, and shrinks or grows with a view drawn at another size.
@@ -120,8 +152,12 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
     const double sx = t.m11(), sy = t.m22();
     if (sx == 0 || sy == 0)
         return;
-    const QRectF source = SourceRect(image, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
+    QRectF source = SourceRect(height, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
     const QPointF extent(s.cSrc.x * dev.viewScale.x() / sx, s.cSrc.y * dev.viewScale.y() / sy);
+    const QImage image =
+        BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &source, P(s.Dest), extent);
+    if (image.isNull())
+        return;
     GdiStretchBlt(dev, image, source, P(s.Dest), extent, U_SRCCOPY);
 }
 

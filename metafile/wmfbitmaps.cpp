@@ -1,6 +1,9 @@
 // metafile/wmfbitmaps.cpp — Windows metafile records that copy bitmaps, with
 // a device-independent bitmap, a device-dependent one, or none.
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "gdi/gdibitmap.h"
 #include "gdi/gdidraw.h"
@@ -11,12 +14,14 @@ namespace wmf {
 
 namespace {
 
-// Whether a packed DIB stores its rows bottom-up. Asked only of a DIB that
-// decoded, whose header is therefore there.
-bool DibBottomUp(std::span<const std::uint8_t> dib)
+// The height a packed DIB declares and whether it stores its rows bottom-up;
+// a height of 0 when its header is not one we know.
+std::pair<int, bool> DibRows(std::span<const std::uint8_t> dib)
 {
     const std::optional<DibHeader> h = ReadDibHeader(dib);
-    return !h || h->BottomUp();
+    if (!h)
+        return {0, true};
+    return {int(std::min<std::int64_t>(std::abs(h->height), 1 << 30)), h->BottomUp()};
 }
 
 }   // namespace
@@ -54,11 +59,13 @@ void DibBlit(GdiDevice& dev, const Rec& r, int type)
     default: return;
     }
     const std::span<const std::uint8_t> packed = Tail(r, dib);
-    const QImage image = packed.empty() ? QImage() : GdiDecodePackedDib(packed);
+    const auto [height, bottomUp] = DibRows(packed);
     double top = src.y;
-    if (fromBottom && !image.isNull() && DibBottomUp(packed))
-        top = image.height() - src.y - cSrc.y;
-    GdiStretchBlt(dev, image, QRectF(src.x, top, cSrc.x, cSrc.y), P(dst), P(cDst), rop);
+    if (fromBottom && bottomUp)
+        top = height - src.y - cSrc.y;
+    QRectF source(src.x, top, cSrc.x, cSrc.y);
+    const QImage image = packed.empty() ? QImage() : GdiDecodePackedDibForBlit(dev, packed, &source, P(dst), P(cDst));
+    GdiStretchBlt(dev, image, source, P(dst), P(cDst), rop);
 }
 
 // BITBLT and STRETCHBLT with a device-dependent bitmap, or without any bitmap
