@@ -96,7 +96,8 @@ QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uin
     }
 }
 
-GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, std::int64_t floor)
+GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, bool turnedX, bool turnedY,
+                         std::int64_t floor)
 {
     const QRectF source = sourceRect.normalized();
     const QRect inside = source.toAlignedRect() & QRect(QPoint(0, 0), dibSize);
@@ -106,21 +107,22 @@ GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect vis
     if (insidePixels <= std::max<std::int64_t>(floor, std::int64_t{visible.width()} * visible.height()))
         return {{dibSize, inside}, sourceRect.translated(-QPointF(inside.topLeft()))};
     // The source columns and rows whose destination is visible, one pixel
-    // more on each side; a mirrored blit runs the source the other way.
-    const auto span = [](double from, double length, int destFrom, int destLength, int visFrom, int visLength) {
+    // more on each side; a blit that mirrors runs the source the other way.
+    const auto span = [](double from, double length, bool turned, int destFrom, int destLength, int visFrom,
+                         int visLength) {
         double a = (visFrom - destFrom) / double(destLength), b = (visFrom + visLength - destFrom) / double(destLength);
-        if (length < 0) {
-            a = 1 - a;
-            b = 1 - b;
-            std::swap(a, b);
+        if (turned != (length < 0)) {
+            const double t = a;
+            a = 1 - b;
+            b = 1 - t;
         }
         const double lo = std::min(from, from + length), l = std::fabs(length);
         return std::pair{std::floor(lo + a * l) - 1, std::ceil(lo + b * l) + 1};
     };
     const auto [x0, x1] =
-        span(sourceRect.x(), sourceRect.width(), dest.x(), dest.width(), visible.x(), visible.width());
+        span(sourceRect.x(), sourceRect.width(), turnedX, dest.x(), dest.width(), visible.x(), visible.width());
     const auto [y0, y1] =
-        span(sourceRect.y(), sourceRect.height(), dest.y(), dest.height(), visible.y(), visible.height());
+        span(sourceRect.y(), sourceRect.height(), turnedY, dest.y(), dest.height(), visible.y(), visible.height());
     const QRect part = QRect(QPoint(int(x0), int(y0)), QPoint(int(x1) - 1, int(y1) - 1)) & inside;
     if (part.isEmpty())
         return {};
@@ -143,9 +145,11 @@ QImage GdiDecodeDibForBlit(const GdiDevice& dev, std::span<const std::uint8_t> i
     if (!ReadInfo(info))
         return QImage();
     try {
+        const QTransform t = GdiLogicalToDevice(dev);
+        const QPointF a = t.map(destOrigin), b = t.map(destOrigin + destExtent);
         const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
-        const GdiDibPart part =
-            GdiDibPartFor(DibSize(info), *sourceRect, dest, dest & GdiImageArea(dev), kExactBlitPixels);
+        const GdiDibPart part = GdiDibPartFor(DibSize(info), *sourceRect, dest, dest & GdiImageArea(dev), b.x() < a.x(),
+                                              b.y() < a.y(), kExactBlitPixels);
         if (part.view.region.isEmpty())
             return QImage();
         *sourceRect = part.sourceRect;

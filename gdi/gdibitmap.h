@@ -46,7 +46,8 @@ QImage GdiKeyedSource(const QImage& source, QRgb transparent);
 // What of a DIB a blit needs: the view of the whole bitmap to decode and the
 // source rectangle within the decoded pixels. `sourceRect` is in the bitmap's
 // pixels (top row first, either way round), `dest` the blit's device
-// rectangle and `visible` the part of it on the image. The part of the
+// rectangle and `visible` the part of it on the image; `turnedX`, `turnedY`
+// say where the destination runs right to left or bottom to top. The part of the
 // source rectangle inside the bitmap is decoded pixel for pixel when it is no
 // larger than the visible destination or than `floor` pixels, which leaves the
 // drawing as a whole decode gives it; otherwise only the source pixels whose
@@ -56,7 +57,8 @@ struct GdiDibPart {
     PictureView view;
     QRectF sourceRect;
 };
-GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, std::int64_t floor);
+GdiDibPart GdiDibPartFor(QSize dibSize, QRectF sourceRect, QRect dest, QRect visible, bool turnedX, bool turnedY,
+                         std::int64_t floor);
 
 // Below this many pixels, the source of a blit is decoded pixel for pixel.
 inline constexpr std::int64_t kExactBlitPixels = std::int64_t{1} << 20;
