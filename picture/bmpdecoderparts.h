@@ -22,6 +22,9 @@ namespace bmp {
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
 constexpr std::size_t kFileHeaderSize = 14;
+// The longest info a DIB can need read: the longest header, four masks after
+// a 40-byte one (never both), and 256 four-byte colours.
+constexpr std::size_t kMaxInfo = kDibV5HeaderSize + 16 + 256 * 4;
 // The most bytes of one row read at once: pixels a view samples whose bytes
 // lie within this many bytes of each other are read together.
 constexpr std::uint64_t kReadWindow = 64 * 1024;

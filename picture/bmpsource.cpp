@@ -10,10 +10,6 @@ using namespace bmp;
 
 namespace {
 
-// The longest info a file can need: the longest header, four masks after a
-// 40-byte one (never both), and 256 four-byte colours.
-constexpr std::size_t kMaxInfo = kDibV5HeaderSize + 16 + 256 * 4;
-
 class BmpSource final : public PictureSource {
 public:
     BmpSource() = default;

@@ -72,7 +72,7 @@ private:
 
 std::unique_ptr<PictureSource> OpenIconDib(const ByteSource& file, std::uint64_t offset, std::uint64_t size)
 {
-    std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(size, kDibV5HeaderSize + 16 + 256 * 4)));
+    std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(size, kMaxInfo)));
     if (file.ReadAt(offset, head) < head.size())
         NotValid();
     const CheckedDib h = CheckDibHeader(head, DibSource::kIcon);
