@@ -105,11 +105,10 @@ PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(
     // the frame the window manager puts around a window, taken from the window
     // that opens this one (this one has no frame until it is shown).
     QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen* s = parent ? parent->screen() : screen()) {
-        room = s->availableGeometry().size();
-        if (const QWidget* top = parent ? parent->window() : nullptr)
-            room -= top->frameGeometry().size() - top->geometry().size();
-    }
+    if (const QWidget* top = parent ? parent->window() : nullptr)
+        frame_ = top->frameGeometry().size() - top->geometry().size();
+    if (const QScreen* s = parent ? parent->screen() : screen())
+        room = s->availableGeometry().size() - frame_;
     resize(PreviewWindowSize(picture_ ? picture_->Size() : QSize(), room));
 }
 
@@ -117,9 +116,13 @@ void PreviewWindow::showEvent(QShowEvent* e)
 {
     // A dialog centres itself on the window that opens it just before it is
     // shown; this puts it, frame and all, in the middle of its screen instead.
+    // Until the window manager has framed it, its frame is taken to be as
+    // large as the opening window's.
     if (const QScreen* s = screen()) {
         const QRect area = s->availableGeometry();
-        const QSize frame = frameGeometry().size();
+        QSize frame = frameGeometry().size();
+        if (frame == size())
+            frame += frame_;
         move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
     }
     QDialog::showEvent(e);

@@ -78,6 +78,7 @@ protected:
 private:
     PreviewPicture picture_;
     QImage shown_;   // the picture as last rendered for the window
+    QSize frame_;    // what a window manager's frame adds to a window's size
 };
 
 // The panel beside the file list; it loads the selected file with the

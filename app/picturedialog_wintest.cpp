@@ -222,7 +222,8 @@ private slots:
         QImage shot = window.grab().toImage();
         QCOMPARE(picture->asked.back(), PictureView::Whole(inside().size()));
         QCOMPARE(window.Shown().size(), inside().size());
-        QCOMPARE(shot.pixel(5, 5), PatternPicture::Colour(0, 0));
+        // The window's first pixel shows the picture pixel under its centre.
+        QCOMPARE(shot.pixel(5, 5), PatternPicture::Colour(16384 / (2 * inside().width()), 16384 / (2 * inside().height())));
         QCOMPARE(shot.pixel(4, 4), window.palette().color(QPalette::Window).rgb());
 
         window.resize(300, 200);
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(picture->asked.back(), PictureView::Whole(QSize(290, 190)));
         // The window's last column shows the picture's last columns, stretched.
         const int lastCol = int(16384LL * 579 / 580);
-        QCOMPARE(shot.pixel(294, 5), PatternPicture::Colour(lastCol, 0));
+        QCOMPARE(shot.pixel(294, 5), PatternPicture::Colour(lastCol, 16384 / (2 * 190)));
         const std::size_t renders = picture->asked.size();
         window.grab();
         QCOMPARE(picture->asked.size(), renders);   // the same size is not rendered again

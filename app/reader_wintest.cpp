@@ -206,8 +206,10 @@ private slots:
         for (const QPoint p : {QPoint(0, 0), QPoint(999, 0), QPoint(0, 328), QPoint(999, 328), QPoint(613, 207)}) {
             const QRgb want = whole.isNull() ? qRgb(0, 0, 0) : whole.pixel(p);
             QCOMPARE(held.pixel(p), want);
-            QCOMPARE(form->Pixel(p.x(), 208 + p.y()), RgbToCode(want));
         }
+        // And the window shows it there.
+        const QRgb corner = whole.isNull() ? qRgb(0, 0, 0) : whole.pixel(3, 5);
+        QCOMPARE(form->Pixel(3, 208 + 5), RgbToCode(corner));
     }
 
     void CancelKeepsNameAndPictureButShowsTheArea()

@@ -30,8 +30,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QImageReader>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "app/mainform.h"
 #include "app/picturedialog.h"
@@ -62,6 +62,17 @@ void Settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+// Shows the window and waits for its first activation, which maximizes it.
+void ShowActivated(TForm1& form)
+{
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.Activated() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    Settle();
 }
 
 // The 14-byte file header and 40-byte info header of a bottom-up 24-bit bitmap.
@@ -119,7 +130,7 @@ void ShowInImage1(TForm1& form, const std::string& path)
     form.Reader().pictureDialogHook = [path](const QString&) {
         return std::optional<QString>(QString::fromStdString(path));
     };
-    form.ActionOf(QStringLiteral("Bild1"))->trigger();
+    form.ActionOf("Bild1")->trigger();
 }
 
 void Image1Ours(benchmark::State& state, Bench& b, const Picture& p)
@@ -181,9 +192,7 @@ void PreviewOurs(benchmark::State& state, const Picture& p)
 void MemoryTable(const std::string& hugePath)
 {
     TForm1 form(QString::fromStdString(hugePath));
-    form.show();
-    QTest::qWaitForWindowActive(&form);
-    Settle();
+    ShowActivated(form);
     const Memory rest = ResidentMemory();
     std::printf("Resident memory, a 54-byte bitmap declaring 16384 x 16384 (MB):\n");
     std::printf("  %-28s %8s %8s %10s\n", "step", "RSS", "peak", "over rest");
@@ -205,7 +214,7 @@ void MemoryTable(const std::string& hugePath)
     PreviewWindow window(panel.Box()->Picture(), &panel);
     window.setModal(false);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    Settle();
     window.repaint();
     Settle();
     std::printf("  (Preview window %dx%d)\n", window.width(), window.height());
@@ -235,8 +244,7 @@ int main(int argc, char** argv)
     QImageReader::setAllocationLimit(0);   // Qt refuses a 1 GB picture by default
 
     TForm1 form;
-    form.show();
-    QTest::qWaitForWindowActive(&form);
+    ShowActivated(form);
     form.Button4Click();
     Settle();
     b.form = &form;

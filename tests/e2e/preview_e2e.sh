@@ -34,7 +34,10 @@ PREVIEW=$(wait_window Preview)
 sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.5 * s }')"
 
 # Where the window manager put it: the inside, and the frame round it.
-eval "$(xdotool getwindowgeometry --shell "$PREVIEW")"
+# (xwininfo gives the inside's place on the screen; xdotool counts the frame twice.)
+read -r X Y WIDTH HEIGHT < <(xwininfo -id "$PREVIEW" |
+  awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+       END { print x, y, w, h }')
 read -r left right top bottom < <(xprop -id "$PREVIEW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 echo "Preview window: inside ${WIDTH}x${HEIGHT} at ($X, $Y), frame $left $right $top $bottom"
 [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] || fail "the frame starts off the screen"
