@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 
 #include "base/fileerror.h"
+#include "fuzz/shownviews.h"
 #include "metafile/metafile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -22,34 +23,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
-namespace {
-
-// What the program does with a picture: opens it, then draws its top-left
-// cut and the whole of it scaled into the preview box.
-void RenderAsShown(std::vector<std::uint8_t> file)
-{
-    std::unique_ptr<PictureSource> source;
-    try {
-        source = OpenMetafile(std::move(file));
-    } catch (const FileError&) {
-        return;
-    }
-    const QSize natural = source->Size();
-    source->Render(PictureView::TopLeft(natural, QSize(1000, 329)));
-    if (natural.isEmpty())
-        return;
-    const QSize preview = natural.scaled(200, 200, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    source->Render(PictureView::Whole(preview));
-}
-
-}   // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::uint8_t> file(data, data + size);
     if (file.size() >= 52)
         for (int i = 0; i < 4; ++i)
             file[48 + std::size_t(i)] = static_cast<std::uint8_t>(file.size() >> (8 * i));
-    RenderAsShown(std::move(file));
+    try {
+        RenderShownViews(*OpenMetafile(std::move(file)));
+    } catch (const FileError&) { }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 
 #include "base/fileerror.h"
+#include "fuzz/shownviews.h"
 #include "metafile/metafile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -21,28 +22,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QGuiApplication app(*argc, *argv);   // text needs the font database
     return 0;
 }
-
-namespace {
-
-// What the program does with a picture: opens it, then draws its top-left
-// cut and the whole of it scaled into the preview box.
-void RenderAsShown(std::vector<std::uint8_t> file)
-{
-    std::unique_ptr<PictureSource> source;
-    try {
-        source = OpenMetafile(std::move(file));
-    } catch (const FileError&) {
-        return;
-    }
-    const QSize natural = source->Size();
-    source->Render(PictureView::TopLeft(natural, QSize(1000, 329)));
-    if (natural.isEmpty())
-        return;
-    const QSize preview = natural.scaled(200, 200, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    source->Render(PictureView::Whole(preview));
-}
-
-}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -54,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file[20] = static_cast<std::uint8_t>(sum);
         file[21] = static_cast<std::uint8_t>(sum >> 8);
     }
-    RenderAsShown(std::move(file));
+    try {
+        RenderShownViews(*OpenMetafile(std::move(file)));
+    } catch (const FileError&) { }
     return 0;
 }

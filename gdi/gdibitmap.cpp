@@ -168,17 +168,25 @@ QImage GdiDecodePackedDibForBlit(const GdiDevice& dev, std::span<const std::uint
     return GdiDecodeDibForBlit(dev, packed.first(d->size), packed.subspan(d->size), sourceRect, destOrigin, destExtent);
 }
 
+bool GdiDibHasAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
+{
+    const std::optional<DibInfo> d = ReadInfo(info);
+    if (!Usable(d))
+        return false;
+    const DibHeader& h = d->header;
+    if (h.bpp != 32 || (h.compression != kBiRgb && h.compression != kBiBitFields))
+        return false;
+    const std::uint64_t stride = 4 * std::uint64_t(std::abs(h.width));
+    return bits.size() / stride >= std::uint64_t(std::abs(h.height));
+}
+
 QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
 {
     QImage image = GdiDecodeDib(info, bits);
-    if (image.isNull())
+    if (image.isNull() || !GdiDibHasAlpha(info, bits))
         return image;
     const DibHeader h = ReadInfo(info)->header;   // there is one: the picture decoded
-    if (h.bpp != 32 || (h.compression != kBiRgb && h.compression != kBiBitFields))
-        return image;
     const std::size_t stride = 4 * std::size_t(image.width());
-    if (bits.size() / stride < std::size_t(image.height()))
-        return image;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const bool bottomUp = h.BottomUp();
     for (int y = 0; y < image.height(); ++y) {

@@ -18,9 +18,15 @@ inline constexpr std::int64_t kMaxMetafileBitmapPixels = std::int64_t{1} << 24;
 // apart, as in enhanced metafile records. A null image when it cannot be used.
 QImage GdiDecodeDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
 
+// Whether a DIB's pixels carry alpha that a blend can use: 32 bits per pixel,
+// uncompressed or bit fields, and every row there in `bits`. Such a DIB costs
+// no more memory decoded than its record does.
+bool GdiDibHasAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+
 // The same, keeping the fourth byte of a 32-bit DIB's pixels as alpha: a
 // Format_ARGB32_Premultiplied image holding the stored values as they are
-// (blending takes them as premultiplied). Other depths give opaque pixels.
+// (blending takes them as premultiplied). A DIB without alpha (see
+// GdiDibHasAlpha) gives opaque pixels.
 QImage GdiDecodeDibWithAlpha(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
 
 // A packed DIB (info immediately followed by the pixels), as in Windows

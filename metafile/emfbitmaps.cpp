@@ -45,6 +45,16 @@ QImage BlitDib(GdiDevice& dev, const EmfRecord& r, std::uint32_t offBmi, std::ui
                                extent);
 }
 
+// Whether the record's DIB carries alpha a blend can use.
+bool HasAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std::uint32_t offBits,
+              std::uint32_t cbBits)
+{
+    if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1) || !Fits(r, offBits, cbBits, 1))
+        return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
+    return GdiDibHasAlpha(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
+}
+
 // The height a DIB declares, 0 when its header is not one we know.
 int DibHeight(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
 {
@@ -85,12 +95,17 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
         // The raster operation's place holds the blend: its constant alpha in
         // the third byte, and in the fourth whether the source's own
         // (premultiplied) alpha applies.
+        // A source with alpha is all there in the record and decoded whole;
+        // any other is decoded only as far as the blend shows it.
         const std::uint32_t blend = s.dwRop;
         const bool sourceAlpha = (blend >> 24) & 1;
-        const QImage image = sourceAlpha ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
-                                         : Dib(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc);
+        QRectF within = source;
+        const QImage image = sourceAlpha && HasAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                                 ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                                 : BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &within,
+                                           P(s.Dest), P(s.cDest));
         if (!image.isNull())
-            GdiBlendBlt(dev, GdiBlendSource(image, int((blend >> 16) & 0xff), sourceAlpha), source, P(s.Dest),
+            GdiBlendBlt(dev, GdiBlendSource(image, int((blend >> 16) & 0xff), sourceAlpha), within, P(s.Dest),
                         P(s.cDest));
         return;
     }

@@ -18,17 +18,6 @@ using namespace bmptest;
 
 constexpr std::int32_t kW = 37, kH = 23;
 
-// Bytes that look random and are the same in every run.
-Bytes Noise(std::size_t n, std::uint32_t seed)
-{
-    Bytes out(n);
-    for (auto& b : out) {
-        seed = seed * 1103515245u + 12345u;
-        b = std::uint8_t(seed >> 16);
-    }
-    return out;
-}
-
 std::vector<std::uint32_t> Colours(std::size_t n, std::uint32_t seed)
 {
     const Bytes b = Noise(3 * n, seed);

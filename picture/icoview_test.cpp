@@ -20,16 +20,6 @@ using namespace icotest;
 
 constexpr int kW = 37, kH = 23;
 
-Bytes Noise(std::size_t n, std::uint32_t seed)
-{
-    Bytes out(n);
-    for (auto& b : out) {
-        seed = seed * 1103515245u + 12345u;
-        b = std::uint8_t(seed >> 16);
-    }
-    return out;
-}
-
 std::size_t Stride(int bpp)
 {
     return (std::size_t(kW) * std::size_t(bpp) + 31) / 32 * 4;

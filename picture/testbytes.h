@@ -11,6 +11,17 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
+// n bytes that look random and are the same in every run.
+inline Bytes Noise(std::size_t n, std::uint32_t seed)
+{
+    Bytes out(n);
+    for (auto& b : out) {
+        seed = seed * 1103515245u + 12345u;
+        b = std::uint8_t(seed >> 16);
+    }
+    return out;
+}
+
 inline void Put16(Bytes& b, std::int64_t v)
 {
     b.push_back(std::uint8_t(v & 0xff));
