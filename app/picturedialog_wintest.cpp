@@ -223,7 +223,8 @@ private slots:
         QCOMPARE(picture->asked.back(), PictureView::Whole(inside().size()));
         QCOMPARE(window.Shown().size(), inside().size());
         // The window's first pixel shows the picture pixel under its centre.
-        QCOMPARE(shot.pixel(5, 5), PatternPicture::Colour(16384 / (2 * inside().width()), 16384 / (2 * inside().height())));
+        QCOMPARE(shot.pixel(5, 5),
+                 PatternPicture::Colour(16384 / (2 * inside().width()), 16384 / (2 * inside().height())));
         QCOMPARE(shot.pixel(4, 4), window.palette().color(QPalette::Window).rgb());
 
         window.resize(300, 200);

@@ -29,6 +29,7 @@
 
 #include "app/mainform.h"
 #include "bench/benchpictures.h"
+#include "bench/offscreenscreen.h"
 #include "colour/colourcode.h"
 
 namespace {
@@ -297,42 +298,6 @@ bool StartWindow(TForm1* form)
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     return form->Edit(45)->isVisible();
-}
-
-// Takes --screen=WxH (default 1600x1200, the screen of bench/startup.sh) out of
-// the arguments. Unless QT_QPA_PLATFORM is set already, the benchmark runs on
-// the offscreen platform with one screen of that size, written to a
-// configuration file in `dir`; the window is maximized on it.
-void UseOffscreenScreen(int& argc, char** argv, const QTemporaryDir& dir)
-{
-    QByteArray size = "1600x1200";
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--screen="))
-            size = a.mid(9);
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
-    const QList<QByteArray> wh = size.split('x');
-    const int width = wh.size() == 2 ? wh[0].toInt() : 0, height = wh.size() == 2 ? wh[1].toInt() : 0;
-    if (width <= 0 || height <= 0 || !dir.isValid()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return;
-    }
-    const QString path = dir.filePath(QStringLiteral("screen.json"));
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QStringLiteral(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                                  R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                       .arg(width)
-                       .arg(height)
-                       .toUtf8());
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
 }
 
 }   // namespace

@@ -12,7 +12,8 @@
 //   - Image1/memcpy: copying just the bytes of the shown rows out of the mapped
 //     file, the least any loader can do;
 //   - Preview/ours: the dialog's preview panel showing the file, box drawn.
-// Runs on the offscreen platform (`make bench` sets it).
+// Runs on the offscreen platform with a 1600 x 1200 screen (--screen=WxH picks
+// another size).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -29,12 +30,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QImageReader>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
 #include "app/picturedialog.h"
+#include "bench/offscreenscreen.h"
 
 namespace {
 
@@ -168,8 +170,8 @@ void Image1Memcpy(benchmark::State& state, const Picture& p)
     std::vector<std::uint8_t> shown(std::size_t(rows) * rowBytes);
     for (auto _ : state) {
         for (int y = 0; y < rows; ++y)
-            std::memcpy(shown.data() + std::size_t(y) * rowBytes,
-                        bytes + 54 + std::size_t(p.height - 1 - y) * stride, rowBytes);
+            std::memcpy(shown.data() + std::size_t(y) * rowBytes, bytes + 54 + std::size_t(p.height - 1 - y) * stride,
+                        rowBytes);
         benchmark::DoNotOptimize(shown.data());
         benchmark::ClobberMemory();
     }
@@ -226,8 +228,9 @@ void MemoryTable(const std::string& hugePath)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
     QTemporaryDir dir;
+    UseOffscreenScreen(argc, argv, dir);
+    QApplication app(argc, argv);
     const std::string folder = dir.path().toStdString();
 
     const std::string hugePath = folder + "/huge.bmp";
@@ -238,7 +241,8 @@ int main(int argc, char** argv)
     MemoryTable(hugePath);
 
     Bench b;
-    b.pictures = {{"6000x4000", folder + "/medium.bmp", 6000, 4000}, {"16000x16000", folder + "/large.bmp", 16000, 16000}};
+    b.pictures = {{"6000x4000", folder + "/medium.bmp", 6000, 4000},
+                  {"16000x16000", folder + "/large.bmp", 16000, 16000}};
     for (const Picture& p : b.pictures)
         WriteBitmap(p.path, p.width, p.height);
     QImageReader::setAllocationLimit(0);   // Qt refuses a 1 GB picture by default
@@ -251,18 +255,18 @@ int main(int argc, char** argv)
 
     for (const Picture& p : b.pictures) {
         const std::string at = std::string("/") + p.label;
-        benchmark::RegisterBenchmark(("Image1/ours" + at).c_str(),
-                                     [&b, &p](benchmark::State& s) { Image1Ours(s, b, p); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Image1/qimagereader" + at).c_str(),
-                                     [&p](benchmark::State& s) { Image1QImageReader(s, p); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Image1/memcpy" + at).c_str(),
-                                     [&p](benchmark::State& s) { Image1Memcpy(s, p); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Preview/ours" + at).c_str(),
-                                     [&p](benchmark::State& s) { PreviewOurs(s, p); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Image1/ours" + at).c_str(), [&b, &p](benchmark::State& s) {
+            Image1Ours(s, b, p);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Image1/qimagereader" + at).c_str(), [&p](benchmark::State& s) {
+            Image1QImageReader(s, p);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Image1/memcpy" + at).c_str(), [&p](benchmark::State& s) {
+            Image1Memcpy(s, p);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Preview/ours" + at).c_str(), [&p](benchmark::State& s) {
+            PreviewOurs(s, p);
+        })->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

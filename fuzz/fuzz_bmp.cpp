@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t split = std::min<std::size_t>(rest.size(), std::size_t{data[0]} + 12);
         const auto info = rest.first(split);
         try {
-            RenderShownViews(DibSize(info), [&](const PictureView& v) { return DecodeDib(info, rest.subspan(split), v); });
+            RenderShownViews(DibSize(info),
+                             [&](const PictureView& v) { return DecodeDib(info, rest.subspan(split), v); });
         } catch (const FileError&) { }
     }
     return 0;

@@ -100,10 +100,10 @@ void Blit(GdiDevice& dev, const EmfRecord& r)
         const std::uint32_t blend = s.dwRop;
         const bool sourceAlpha = (blend >> 24) & 1;
         QRectF within = source;
-        const QImage image = sourceAlpha && HasAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
-                                 ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
-                                 : BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &within,
-                                           P(s.Dest), P(s.cDest));
+        const QImage image =
+            sourceAlpha && HasAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                ? DibWithAlpha(r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc)
+                : BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &within, P(s.Dest), P(s.cDest));
         if (!image.isNull())
             GdiBlendBlt(dev, GdiBlendSource(image, int((blend >> 16) & 0xff), sourceAlpha), within, P(s.Dest),
                         P(s.cDest));

@@ -133,8 +133,7 @@ TEST(MetafileBlit, AHugeDeclaredBitmapCostsWhatIsShown)
     } cases[] = {
         {"STRETCHDIBITS, RLE8 30000 x 30000", HugeBitmapRecord(U_EMR_STRETCHDIBITS, 30000, 0)},
         {"ALPHABLEND, RLE8 30000 x 30000", HugeBitmapRecord(U_EMR_ALPHABLEND, 30000, 0x00ff0000)},
-        {"ALPHABLEND asking for source alpha, RLE8 4000 x 4000",
-         HugeBitmapRecord(U_EMR_ALPHABLEND, 4000, 0x01ff0000)},
+        {"ALPHABLEND asking for source alpha, RLE8 4000 x 4000", HugeBitmapRecord(U_EMR_ALPHABLEND, 4000, 0x01ff0000)},
     };
     for (const auto& c : cases) {
         const std::unique_ptr<PictureSource> source = OpenMetafile(Emf().Raw(c.record).Done());
