@@ -49,6 +49,8 @@ bench: build
 # Each libFuzzer target runs for FUZZ_SECONDS, seeded from fuzz/seeds/<target> when
 # present. A single allocation over 256 MB, or a process over 512 MB resident, is
 # a finding: nothing the program shows needs that much, whatever a file declares.
+# The address sanitizer keeps only 16 MB of freed memory aside (256 MB by
+# default), so the resident figure is the program's own.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= fuzz_bmp fuzz_ico fuzz_emf fuzz_wmf fuzz_fetchc
 fuzz: deps
@@ -56,7 +58,7 @@ fuzz: deps
 	cmake --build build-fuzz -j $(JOBS)
 	@for n in $(FUZZ_TARGETS); do f=build-fuzz/fuzz/$$n; [ -x $$f ] || continue; \
 	  mkdir -p fuzz-corpus/$$n; seeds=""; [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
-	  echo "== $$n"; QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	  echo "== $$n"; QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp ASAN_OPTIONS=quarantine_size_mb=16 \
 	  $$f -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 -rss_limit_mb=512 -artifact_prefix=fuzz-corpus/$$n- \
 	    fuzz-corpus/$$n $$seeds 2>&1 | grep -E '^(Done|==|SUMMARY|artifact)|malloc\(|rss limit' ; done
 

@@ -32,5 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         RenderShownViews(*OpenMetafile(std::move(file)));
     } catch (const FileError&) { }
+    // Qt trims its font caches from timers, as the program's event loop lets it.
+    QCoreApplication::processEvents();
     return 0;
 }
