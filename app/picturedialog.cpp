@@ -90,8 +90,8 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
 
 QSize PreviewWindowSize(QSize picture, QSize room)
 {
-    const qint64 w = qint64(picture.width()) + 2 * kPreviewMargin;
-    const qint64 h = qint64(picture.height()) + 2 * kPreviewMargin;
+    const qint64 w = qint64(picture.width()) + 2 * qint64{kPreviewMargin};
+    const qint64 h = qint64(picture.height()) + 2 * qint64{kPreviewMargin};
     return QSize(int(std::min<qint64>(w, room.width())), int(std::min<qint64>(h, room.height())));
 }
 

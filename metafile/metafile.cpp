@@ -250,7 +250,7 @@ QImage DecodeMetafile(std::span<const std::uint8_t> file)
     const QSize size = source->Size();
     if (size.isEmpty())
         return QImage();
-    const QImage image = source->Render(PictureView::Whole(size));
+    QImage image = source->Render(PictureView::Whole(size));
     if (image.isNull())
         throw FileError(kMetafileNotValid);   // too large to hold whole
     return image;

@@ -27,7 +27,7 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kMaxInfo = kDibV5HeaderSize + 16 + 256 * 4;
 // The most bytes of one row read at once: pixels a view samples whose bytes
 // lie within this many bytes of each other are read together.
-constexpr std::uint64_t kReadWindow = 64 * 1024;
+constexpr std::uint64_t kReadWindow = std::uint64_t{64} * 1024;
 
 using Palette = std::array<std::uint32_t, 256>;
 

@@ -177,7 +177,7 @@ TEST(HugeBitmap, AViewReadsOnlyTheRowsItShows)
     EXPECT_EQ(source.bytes, 200u * 3) << "the one pixel shown of each of the 200 rows shown";
 
     // The rows a view shows are not in a file cut short: nothing is read.
-    const Bytes cut(tall.begin(), tall.begin() + 54 + 100 * 32);
+    const Bytes cut(tall.begin(), tall.begin() + 54 + std::ptrdiff_t{100} * 32);
     const CountingSource cutSource(cut);
     const auto cutPicture = OpenBmp(cutSource);
     cutSource.bytes = 0;

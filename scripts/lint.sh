@@ -12,7 +12,9 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 status=0
 # The program's own sources only: not moc's generated files, not other builds.
 folders='app|surface|loader|metafile|gdi|picture|bloodsugar|mixer|reader|colour|base|tests|bench|fuzz'
-out=$(run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" "^$root/($folders)/[^/]+\.cpp\$" 2>&1)
+# The build's GCC-only warning options mean nothing to clang; they are not findings.
+out=$(run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
+  "^$root/($folders)/[^/]+\.cpp\$" 2>&1)
 rc=$?
 printf '%s\n' "$out" |
   grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy-14 |.*Error while processing)' ||
