@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
@@ -29,7 +28,7 @@
 
 #include "app/mainform.h"
 #include "bench/benchpictures.h"
-#include "bench/offscreenscreen.h"
+#include "bench/benchwindow.h"
 #include "colour/colourcode.h"
 
 namespace {
@@ -287,12 +286,7 @@ void RegisterAll(Bench& b)
 // Start, as a user would before reading colours.
 bool StartWindow(TForm1* form)
 {
-    form->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!form->Activated() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (!form->Activated())
+    if (!ShowActivated(*form))
         return false;
     form->Button4Click();
     for (int i = 0; i < 20; ++i)

@@ -30,13 +30,12 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
 #include "app/picturedialog.h"
-#include "bench/offscreenscreen.h"
+#include "bench/benchwindow.h"
 
 namespace {
 
@@ -64,17 +63,6 @@ void Settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-}
-
-// Shows the window and waits for its first activation, which maximizes it.
-void ShowActivated(TForm1& form)
-{
-    form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!form.Activated() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    Settle();
 }
 
 // The 14-byte file header and 40-byte info header of a bottom-up 24-bit bitmap.
@@ -195,6 +183,7 @@ void MemoryTable(const std::string& hugePath)
 {
     TForm1 form(QString::fromStdString(hugePath));
     ShowActivated(form);
+    Settle();
     const Memory rest = ResidentMemory();
     std::printf("Resident memory, a 54-byte bitmap declaring 16384 x 16384 (MB):\n");
     std::printf("  %-28s %8s %8s %10s\n", "step", "RSS", "peak", "over rest");
@@ -249,6 +238,7 @@ int main(int argc, char** argv)
 
     TForm1 form;
     ShowActivated(form);
+    Settle();
     form.Button4Click();
     Settle();
     b.form = &form;

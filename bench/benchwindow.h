@@ -1,12 +1,17 @@
-// bench/offscreenscreen.h — the screen the window benchmarks run on: the
-// offscreen platform with one screen of a chosen size, as a desktop has.
+// bench/benchwindow.h — the screen the window benchmarks run on (the offscreen
+// platform with one screen of a chosen size, as a desktop has) and the window
+// shown on it as a user sees it.
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
+#include "app/mainform.h"
 
 // Takes --screen=WxH (default 1600x1200, the screen of bench/startup.sh) out of
 // the arguments. Unless QT_QPA_PLATFORM names another platform or options, the
@@ -43,4 +48,16 @@ inline void UseOffscreenScreen(int& argc, char** argv, const QTemporaryDir& dir)
                        .toUtf8());
     file.close();
     qputenv("QT_QPA_PLATFORM", QStringLiteral("offscreen:configfile=%1").arg(path).toLocal8Bit());
+}
+
+// Shows the window and waits up to 5 s for its first activation, which
+// maximizes it; false when it never came.
+inline bool ShowActivated(TForm1& form)
+{
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!form.Activated() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return form.Activated();
 }
