@@ -12,8 +12,7 @@ APP_PID=""
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  stop_x
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -21,13 +20,53 @@ trap cleanup EXIT
 # A private X server on a display number the server picks itself, with openbox
 # as its window manager: as on a desktop, the manager gives a new window the
 # focus, gives it back when a dialog closes, and lets the program maximise.
+# A server that does not take clients, or a manager that cannot reach it, is
+# stopped and started again (up to three times) instead of failing the test.
 start_x() {
-  exec 5< <(Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>/dev/null)
+  local attempt
+  for attempt in 1 2 3; do
+    start_xvfb && start_wm && return 0
+    stop_x
+    echo "the X server or openbox did not start (attempt $attempt)" >&2
+  done
+  return 1
+}
+
+start_xvfb() {
+  exec 5< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>"$WORK/xvfb.log")
   XVFB_PID=$!
   local num
-  read -r -t $((10 * SLOW)) num <&5 || { echo "Xvfb did not start" >&2; return 1; }
+  read -r -t $((10 * SLOW)) num <&5 || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$num"
-  start_wm
+  for _ in $(seq $((50 * SLOW))); do
+    xprop -root >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$WORK/xvfb.log" >&2
+  echo "Xvfb on $DISPLAY does not take clients" >&2; return 1
+}
+
+# Stops openbox and the server and waits until the server has gone, so that
+# the next test's server never meets this one's sockets or lock file.
+stop_x() {
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait_gone_pid "$XVFB_PID"
+  fi
+  WM_PID=""
+  XVFB_PID=""
+}
+
+# wait_gone_pid PID: waits up to five seconds for a child to end, then kills it.
+wait_gone_pid() {
+  local state
+  for _ in $(seq 50); do
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    case $state in Z*) return 0 ;; esac
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
 }
 
 # openbox with its stock settings (not the user's), ready once it has claimed the screen.
@@ -37,6 +76,7 @@ start_wm() {
   WM_PID=$!
   for _ in $(seq $((50 * SLOW))); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$WM_PID" 2>/dev/null || break
     sleep 0.1
   done
   cat "$WORK/wm.log" >&2
