@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "base/messages.h"
 #include "loader/pictureloader.h"
 #include "metafile/metafiletestfiles.h"
+#include "picture/bmptestfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -44,17 +44,7 @@ TEST(PictureExtension, LastDotNotFollowedByASeparator)
         EXPECT_EQ(PictureExtension(c.name), c.want) << '"' << c.name << '"';
 }
 
-std::string Outcome(const std::function<QImage()>& load, QImage* image = nullptr)
-{
-    try {
-        const QImage img = load();
-        if (image)
-            *image = img;
-        return "loads";
-    } catch (const FileError& e) {
-        return e.what();
-    }
-}
+using bmptest::Outcome;
 
 // A 1 x 1 24-bit bitmap of colour 0x112233.
 Bytes TinyBmp()
