@@ -9,6 +9,9 @@ reader does, and checks screenshots in the window's client coordinates.
   atspi_tool.py center [A>]NAME             screen centre of a showing control
                                             (A> : one with an ancestor named A)
   atspi_tool.py origin                      screen position of client point (0, 0)
+  atspi_tool.py wcenter [A>]NAME | worigin  as center and origin, in the coordinates of
+                                            the control's own window (on Wayland, where
+                                            no client knows its window's place)
   atspi_tool.py showing NAME | hidden NAME | focused NAME | named TEXT
                                             wait for that state of a control
   atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
@@ -125,17 +128,17 @@ def expect(pairs):
         print(f"{name} = {shown!r}")
 
 
-def extents(node):
-    e = node.get_extents(Atspi.CoordType.SCREEN)
+def extents(node, coords=Atspi.CoordType.SCREEN):
+    e = node.get_extents(coords)
     return e.x, e.y, e.width, e.height
 
 
-def origin():
+def origin(coords=Atspi.CoordType.SCREEN):
     def check():
         for name, x, y in ANCHORS:
             node = find(name)
             if node is not None:
-                ex, ey, _, _ = extents(node)
+                ex, ey, _, _ = extents(node, coords)
                 return ex - x, ey - y
         return None
     return wait(check, lambda: "no anchor control is showing")
@@ -227,8 +230,14 @@ def main(argv):
         node = wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
         x, y, w, h = extents(node)
         print(x + w // 2, y + h // 2)
+    elif command == "wcenter":
+        node = wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
+        x, y, w, h = extents(node, Atspi.CoordType.WINDOW)
+        print(x + w // 2, y + h // 2)
     elif command == "origin":
         print(*origin())
+    elif command == "worigin":
+        print(*origin(Atspi.CoordType.WINDOW))
     elif command == "close":
         close_window(int(args[0]))
     elif command == "showing":
