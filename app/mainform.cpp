@@ -39,7 +39,11 @@ TForm1::TForm1(const QString& pictureName)
     SetTabOrder();
     ReadDecimalSeparator();
     Client()->UpdateExtent();
-    qApp->installEventFilter(new DialogWatcher([this](const QRect& r) { RenderUncovered(r); }, this));
+    // On Wayland the compositor keeps the window's content under a dialog and
+    // tells no client where a dialog lies, so a closing dialog uncovers
+    // nothing that is drawn anew: the dots stay, as on the screen.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        qApp->installEventFilter(new DialogWatcher([this](const QRect& r) { RenderUncovered(r); }, this));
 }
 
 TForm1::~TForm1() = default;

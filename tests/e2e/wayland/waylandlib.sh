@@ -151,8 +151,8 @@ sys.exit(1)' "$1"
 
 # wait_window TITLE: waits for a window titled exactly TITLE; prints "X Y W H".
 wait_window() {
-  local r=""
-  for _ in $(seq $((100 * SLOW))); do
+  local r="" end=$((SECONDS + 10 * SLOW))
+  while [ "$SECONDS" -le "$end" ]; do
     r=$(sway_rect "^$1\$" 2>/dev/null) && break
     sleep 0.1
   done
@@ -160,7 +160,8 @@ wait_window() {
   echo "$r"
 }
 wait_gone() {
-  for _ in $(seq $((100 * SLOW))); do
+  local end=$((SECONDS + 10 * SLOW))
+  while [ "$SECONDS" -le "$end" ]; do
     sway_rect "^$1\$" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
