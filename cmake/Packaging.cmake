@@ -83,8 +83,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.org/kulorkoll)
 # stand in for the faces the window was drawn with.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-urw-base35, fonts-liberation2")
-# Qt's own texts in the user's language; without it they are English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's own texts in the user's language (without it they are English), and
+# Qt's Wayland platform plugin, so that the window runs natively in a Wayland
+# session (without it Qt falls back to X11 through XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

@@ -31,6 +31,7 @@ done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 sed 's/, /\n/g; s/ ([^)]*)//g' <<<"$recommends" | grep -qxF qt6-translations-l10n || fail "Recommends lacks qt6-translations-l10n"
+sed 's/, /\n/g; s/ ([^)]*)//g' <<<"$recommends" | grep -qxF qt6-wayland || fail "Recommends lacks qt6-wayland"
 echo "Installed-Size: $(dpkg-deb -f "$deb" Installed-Size) KiB"
 
 # lintian: no errors and no warnings (informational tags are allowed).
