@@ -45,7 +45,8 @@ inline constexpr int kEstimateField = 52;
 // The start screen's green, colour code 888888.
 inline constexpr std::int32_t kStartGreenCode = 888888;
 
-// Fonts of the window's design; the families are substituted in main.cpp.
+// Fonts of the window's design (the system face, a calligraphic face and
+// Arial), drawn with the installed free faces that stand in for them.
 QFont SystemFont(int pixelSize = 13);
 QFont CalligraphyFont(int pixelSize);
 QFont ArialFont(int pixelSize);

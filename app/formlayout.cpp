@@ -105,9 +105,12 @@ constexpr QPoint kSampleSwatchCorner[kSampleRows] = {{168, 263}, {224, 264}, {28
 
 }   // namespace
 
+// The faces are named as fontconfig lists them (fonts-liberation2 and
+// fonts-urw-base35), so Qt finds them in its font database at once; a family
+// that is not installed would cost a fallback search over every installed face.
 QFont SystemFont(int pixelSize)
 {
-    QFont f(QStringLiteral("System"));
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(pixelSize);
     f.setBold(true);
     return f;
@@ -115,14 +118,14 @@ QFont SystemFont(int pixelSize)
 
 QFont CalligraphyFont(int pixelSize)
 {
-    QFont f(QStringLiteral("Lucida Calligraphy"));
+    QFont f(QStringLiteral("Z003"));
     f.setPixelSize(pixelSize);
     return f;
 }
 
 QFont ArialFont(int pixelSize)
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(pixelSize);
     return f;
 }

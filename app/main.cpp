@@ -1,6 +1,5 @@
 // Kulörkoll: the entry. Argument 1 names the picture shown at Start.
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -9,11 +8,6 @@
 
 int main(int argc, char* argv[])
 {
-    // Free stand-ins for the faces the window was designed with.
-    QFont::insertSubstitution(QStringLiteral("Lucida Calligraphy"), QStringLiteral("Z003"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("Liberation Sans"));
-
     QApplication app(argc, argv);
     // Qt's dialogs, buttons and context menus speak the user's language.
     ToolkitTranslator toolkit;
