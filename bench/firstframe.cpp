@@ -2,11 +2,14 @@
 // the exec to the first frame of its window on the screen, then its resident
 // memory once it has settled. The program itself is not changed or told anything.
 //
-//   firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]
+//   firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] [--lookups FILE] -- PROGRAM [ARGS...]
 //
 // Prints one line: mapped_ms=… first_frame_ms=… cpu_ms=… rss_kb=… hwm_kb=… window=WxH
 // (cpu_ms: the CPU time of all the program's threads up to the first frame,
 // which other load on the machine does not inflate as it does the wall time).
+// With --lookups, FILE holds the fontconfig look-up counters of the program
+// (bench/fontlookups.c, preloaded by the caller); the line then ends with
+// fc_frame=MATCH,SORT,LIST at the first frame and fc_settled=… after the settle.
 //
 // "First frame" is the first moment at which the program's top-level window,
 // read back from the X server, shows painted content: at least 90 % of the
@@ -26,6 +29,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,13 +165,15 @@ void SaveShot(Display* dpy, Window w, int width, int height, const char* path)
 
 void Usage()
 {
-    std::fprintf(stderr, "usage: firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: firstframe [--settle MS] [--timeout MS] [--shot FILE.ppm] [--lookups FILE] -- PROGRAM "
+                         "[ARGS...]\n");
 }
 
 struct Options {
     int settleMs = 1000;
     int timeoutMs = 20000;
     const char* shot = nullptr;
+    const char* lookups = nullptr;
     int program = 0;   // index in argv of the program to run
 };
 
@@ -189,6 +195,8 @@ std::optional<Options> ParseOptions(int argc, char* argv[])
             o.timeoutMs = std::atoi(argv[++i]);
         else if (a == "--shot")
             o.shot = argv[++i];
+        else if (a == "--lookups")
+            o.lookups = argv[++i];
         else
             return std::nullopt;
     }
@@ -202,8 +210,20 @@ struct Frame {
     Window window = 0;
     XWindowAttributes attrs{};
     double mappedMs = -1, frameMs = -1, cpuMs = -1;
-    bool ended = false;   // the program ended before showing a frame
+    std::string lookups;   // the font look-up counters at the first frame
+    bool ended = false;    // the program ended before showing a frame
 };
+
+// The counters bench/fontlookups.c keeps in `path`, as MATCH,SORT,LIST.
+std::string Lookups(const char* path)
+{
+    if (!path)
+        return {};
+    std::uint64_t n[3] = {};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(n), sizeof n);
+    return std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]);
+}
 
 // Sleeps on the X connection until a MapNotify among the root's children, for
 // at most 20 ms; true when one came.
@@ -230,7 +250,7 @@ bool WaitForMap(Display* dpy)
 // among the root's children starts a search, so the probe takes next to no
 // time from the program while it starts. Then reads the window back every
 // millisecond until it shows painted content.
-Frame WaitForFirstFrame(Display* dpy, pid_t pid, Clock::time_point t0, int timeoutMs)
+Frame WaitForFirstFrame(Display* dpy, pid_t pid, Clock::time_point t0, int timeoutMs, const char* lookups)
 {
     Frame f;
     while (MsSince(t0) < timeoutMs) {
@@ -252,6 +272,7 @@ Frame WaitForFirstFrame(Display* dpy, pid_t pid, Clock::time_point t0, int timeo
         if (ShowsPaintedContent(dpy, f.window, f.attrs.width, f.attrs.height)) {
             f.frameMs = MsSince(t0);
             f.cpuMs = CpuMs(pid);
+            f.lookups = Lookups(lookups);
             return f;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -318,19 +339,21 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    const Frame f = WaitForFirstFrame(dpy, pid, t0, o->timeoutMs);
+    const Frame f = WaitForFirstFrame(dpy, pid, t0, o->timeoutMs, o->lookups);
     if (f.ended) {
         std::fprintf(stderr, "firstframe: the program ended before showing a frame\n");
         XCloseDisplay(dpy);
         return 1;
     }
     long rss = -1, hwm = -1;
+    std::string settledLookups;
     if (f.frameMs >= 0) {
         if (o->shot)
             SaveShot(dpy, f.window, f.attrs.width, f.attrs.height, o->shot);
         std::this_thread::sleep_for(std::chrono::milliseconds(o->settleMs));
         rss = StatusKb(pid, "VmRSS");
         hwm = StatusKb(pid, "VmHWM");
+        settledLookups = Lookups(o->lookups);
         if (!StillRunning(pid)) {
             XCloseDisplay(dpy);
             return 1;
@@ -342,7 +365,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "firstframe: no frame within %d ms\n", o->timeoutMs);
         return 1;
     }
-    std::printf("mapped_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f rss_kb=%ld hwm_kb=%ld window=%dx%d\n", f.mappedMs,
+    std::printf("mapped_ms=%.1f first_frame_ms=%.1f cpu_ms=%.1f rss_kb=%ld hwm_kb=%ld window=%dx%d", f.mappedMs,
                 f.frameMs, f.cpuMs, rss, hwm, f.attrs.width, f.attrs.height);
+    if (o->lookups)
+        std::printf(" fc_frame=%s fc_settled=%s", f.lookups.c_str(), settledLookups.c_str());
+    std::printf("\n");
     return 0;
 }

@@ -7,7 +7,11 @@
 # Each run is timed from outside by the firstframe probe: from the exec to the
 # first frame of the window on the screen, then VmRSS after a settle. The
 # programs are run in turn (one warm-up round first, not counted) and the
-# median of each column is printed. See bench/README.md for what is measured.
+# median of each column is printed, then each figure of kulorkoll as a ratio to
+# the two bare windows: the median over the rounds of the ratio within a round,
+# so the load on the machine falls on both sides of each ratio alike. Last, one
+# run of each program with its fontconfig look-ups counted (bench/fontlookups.c).
+# See bench/README.md for what is measured.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,6 +24,7 @@ settle=${SETTLE_MS:-1000}
 probe=$build/bench/firstframe
 program=$build/kulorkoll
 bare=$build/bench/bare_window
+lookups=$build/bench/fontlookups.so
 for f in "$probe" "$program" "$bare"; do
     [[ -x $f ]] || { echo "missing $f (build the targets kulorkoll bare_window firstframe)" >&2; exit 2; }
 done
@@ -43,9 +48,12 @@ done
 unset QT_QPA_PLATFORM
 
 shots=$(mktemp -d)
+# Per program and figure, one value per round ("-" for a failed run), in round order.
 declare -A frame rss mapped cpu
 names=(kulorkoll bare_window bare_start_screen)
 failures=0
+
+field() { sed -E "s/.*$1=([0-9.]+).*/\\1/"; }
 
 measure() {   # name shot-file program args...
     local name=$1 shot=$2
@@ -54,12 +62,13 @@ measure() {   # name shot-file program args...
     if ! out=$(cd "$root/demo" && "$probe" --settle "$settle" --shot "$shot" -- "$@"); then
         echo "  $name: FAILED (not counted)"
         failures=$((failures + 1))
+        mapped[$name]+="- " frame[$name]+="- " cpu[$name]+="- " rss[$name]+="- "
         return
     fi
-    mapped[$name]+="$(sed -E 's/.*mapped_ms=([0-9.]+).*/\1/' <<<"$out") "
-    frame[$name]+="$(sed -E 's/.*first_frame_ms=([0-9.]+).*/\1/' <<<"$out") "
-    cpu[$name]+="$(sed -E 's/.*cpu_ms=([0-9.]+).*/\1/' <<<"$out") "
-    rss[$name]+="$(sed -E 's/.*rss_kb=([0-9]+).*/\1/' <<<"$out") "
+    mapped[$name]+="$(field mapped_ms <<<"$out") "
+    frame[$name]+="$(field first_frame_ms <<<"$out") "
+    cpu[$name]+="$(field cpu_ms <<<"$out") "
+    rss[$name]+="$(field rss_kb <<<"$out") "
     echo "  $name: $out"
 }
 
@@ -69,7 +78,7 @@ run_round() {
     measure bare_start_screen "$shots/bare_start_screen.ppm" "$bare" --start-screen
 }
 
-median() { tr ' ' '\n' | grep -v '^$' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { tr ' ' '\n' | grep -v -e '^$' -e '^-$' | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "warm-up round (not counted)"
 run_round
@@ -86,10 +95,38 @@ for n in "${names[@]}"; do
     printf '%-18s %10.1f %15.1f %14.1f %10.1f\n' "$n" "$(median <<<"${mapped[$n]}")" "$(median <<<"${frame[$n]}")" \
         "$(median <<<"${cpu[$n]}")" "$(awk -v k="$(median <<<"${rss[$n]}")" 'BEGIN { print k / 1024 }')"
 done
-ratio() { awk -v a="$(median <<<"$1")" -v b="$(median <<<"$2")" 'BEGIN { printf "%.2f", a / b }'; }
+
+# The median over the rounds of a / b within each round; rounds where either run failed are left out.
+ratio() {
+    paste -d ' ' <(tr ' ' '\n' <<<"$1" | grep -v '^$') <(tr ' ' '\n' <<<"$2" | grep -v '^$') |
+        awk '$1 != "-" && $2 != "-" && $2 > 0 { print $1 / $2 }' | median | awk '{ printf "%.2fx", $1 }'
+}
 echo
+echo "kulorkoll as a ratio, median over the rounds of the ratio within each round:"
+printf '%-30s %10s %12s %13s %8s\n' "" mapped "first frame" "CPU to it" VmRSS
 for b in bare_window bare_start_screen; do
-    printf 'kulorkoll / %-18s first frame %sx, CPU %sx, VmRSS %sx\n' "$b:" "$(ratio "${frame[kulorkoll]}" "${frame[$b]}")" \
-        "$(ratio "${cpu[kulorkoll]}" "${cpu[$b]}")" "$(ratio "${rss[kulorkoll]}" "${rss[$b]}")"
+    printf '%-30s %10s %12s %13s %8s\n' "kulorkoll / $b" "$(ratio "${mapped[kulorkoll]}" "${mapped[$b]}")" \
+        "$(ratio "${frame[kulorkoll]}" "${frame[$b]}")" "$(ratio "${cpu[kulorkoll]}" "${cpu[$b]}")" \
+        "$(ratio "${rss[kulorkoll]}" "${rss[$b]}")"
 done
 echo "median of $runs runs, $failures failed runs left out; screenshots of the last detected frames in $shots"
+
+# Font look-ups: counted in a run of their own, since the counting itself costs a little.
+if [[ -f $lookups ]]; then
+    echo
+    echo "fontconfig look-ups (FcFontMatch, FcFontSort, FcFontList) up to the first frame and after the settle:"
+    counts=$shots/lookups
+    for n in "${names[@]}"; do
+        args=("$program")
+        [[ $n = kulorkoll ]] || args=("$bare")
+        [[ $n = bare_start_screen ]] && args+=(--start-screen)
+        head -c 24 /dev/zero >"$counts"
+        if out=$(cd "$root/demo" && KK_FONT_LOOKUPS=$counts LD_PRELOAD=$lookups \
+            "$probe" --settle "$settle" --lookups "$counts" -- "${args[@]}"); then
+            printf '  %-18s at the first frame %-10s settled %s\n' "$n" "$(sed -E 's/.*fc_frame=([0-9,]+).*/\1/' <<<"$out")" \
+                "$(sed -E 's/.*fc_settled=([0-9,]+).*/\1/' <<<"$out")"
+        else
+            echo "  $n: FAILED"
+        fi
+    done
+fi
