@@ -20,8 +20,7 @@
 static struct zwlr_virtual_pointer_manager_v1* manager;
 static struct wl_seat* seat;
 
-static void add_global(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                       uint32_t version)
+static void add_global(void* data, struct wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     (void)data;
     (void)version;
@@ -38,7 +37,7 @@ static void remove_global(void* data, struct wl_registry* registry, uint32_t nam
     (void)name;
 }
 
-static const struct wl_registry_listener registry_listener = { add_global, remove_global };
+static const struct wl_registry_listener registry_listener = {add_global, remove_global};
 
 static uint32_t now_ms(void)
 {
