@@ -63,6 +63,7 @@ wl_cleanup() {
   rm -rf "$WORK"
 }
 trap wl_cleanup EXIT
+trap "exit 143" TERM INT HUP   # a stopped test still stops its compositor
 
 # start_sway [SCALE]: sway on one headless output of 1600 x 1200 pixels at
 # SCALE (default 1), without XWayland and without window borders, its pointer
