@@ -105,24 +105,28 @@ TEST(IconView, ShowsTheWholeDecodeAtTheSampledPixels)
 }
 
 // An icon image declaring far more pixels than the file holds: missing colour
-// pixels are opaque black, and so is everything where the mask is missing too.
+// pixels are opaque black, and where the mask is missing too there is no mask,
+// so they stay opaque.
 TEST(IconView, HugeDeclaredImageOpensAndShowsWhatItHolds)
 {
     const struct {
         const char* what;
         int width, height, bpp;
+        std::size_t colourBytes;   // of white pixels, the start of the bottom row
         std::uint32_t want;
     } cases[] = {
-        {"24 bits, 30000 x 30000", 30000, 30000, 24, 0xFF000000u},
-        {"32 bits, 2^30 - 1 square", (1 << 30) - 1, (1 << 30) - 1, 32, 0xFF000000u},
-        {"1 bit, 2^31 - 1 x 2^30 - 1", INT32_MAX, (1 << 30) - 1, 1, 0xFF000000u},
+        {"24 bits, 30000 x 30000", 30000, 30000, 24, 0, 0xFF000000u},
+        {"32 bits, 2^30 - 1 square", (1 << 30) - 1, (1 << 30) - 1, 32, 0, 0xFF000000u},
+        {"1 bit, 2^31 - 1 x 2^30 - 1", INT32_MAX, (1 << 30) - 1, 1, 0, 0xFF000000u},
+        // 198 bytes in all, no mask; the directory says 16 x 16.
+        {"24 bits, 65535 x 16383, 136 bytes of pixels", 65535, 16383, 24, 136, 0xFF000000u},
     };
     for (const auto& c : cases) {
-        const Bytes file = Ico(
-            1,
-            {{0, 0, std::uint16_t(c.bpp),
-              IconDib(c.width, c.height, std::uint16_t(c.bpp),
-                      c.bpp == 1 ? std::vector<std::uint32_t>{0, 0xFFFFFF} : std::vector<std::uint32_t>{}, {}, {})}});
+        const Bytes file =
+            Ico(1, {{16, 16, std::uint16_t(c.bpp),
+                     IconDib(c.width, c.height, std::uint16_t(c.bpp),
+                             c.bpp == 1 ? std::vector<std::uint32_t>{0, 0xFFFFFF} : std::vector<std::uint32_t>{},
+                             Bytes(c.colourBytes, 0xFF), {})}});
         const SpanByteSource source(file);
         const auto picture = OpenIco(source);
         const QSize size(c.width, c.height);
@@ -134,6 +138,14 @@ TEST(IconView, HugeDeclaredImageOpensAndShowsWhatItHolds)
             ASSERT_EQ(got.format(), QImage::Format_ARGB32) << c.what;
             EXPECT_EQ(got.pixel(0, 0), c.want) << c.what;
             EXPECT_EQ(got.pixel(got.width() - 1, got.height() - 1), c.want) << c.what;
+        }
+        // The bytes there are shown as they lie, at the start of the bottom row.
+        if (c.colourBytes > 0) {
+            EXPECT_EQ(file.size(), 62 + c.colourBytes) << c.what;
+            const QImage bottom = picture->Render(PictureView{size, QRect(0, c.height - 1, 1000, 1)});
+            EXPECT_EQ(bottom.pixel(0, 0), 0xFFFFFFFFu) << c.what;
+            EXPECT_EQ(bottom.pixel(int(c.colourBytes / 3) - 1, 0), 0xFFFFFFFFu) << c.what;
+            EXPECT_EQ(bottom.pixel(int(c.colourBytes / 3) + 1, 0), 0xFF000000u) << c.what;
         }
     }
 }

@@ -60,9 +60,10 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
-// A picture whose header has been read and checked. Render never throws: what
-// the data does not hold is black (transparent where the kind has
-// transparency), as a cut file shows.
+// A picture whose header has been read and checked. Render never throws: a
+// pixel the data does not hold is opaque black, as a cut file shows. An icon's
+// transparency comes from its mask (or its own alpha), so where the mask data
+// is missing too there is no mask, and the pixel stays opaque black.
 class PictureSource {
 public:
     virtual ~PictureSource() = default;
