@@ -27,7 +27,9 @@ TForm1::TForm1(const QString& pictureName)
     setWindowTitle(kCaption);
     setWindowIcon(QIcon(QPixmap::fromImage(PaintTinIcon())));
     setFont(SystemFont());
-    // Outer size 808 x 580 at (88, 387) when not maximized.
+    // Outer size 808 x 580 at (88, 387) when not maximized; the inside stands
+    // for them until the window manager has framed the window, and the first
+    // activation sets them by the frame (SetRestoredBounds).
     setGeometry(88, 387, 808, 580);
 
     InstallSurfaceAccessibility();

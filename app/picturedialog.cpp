@@ -5,10 +5,12 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
@@ -105,27 +107,52 @@ PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(
     // the frame the window manager puts around a window, taken from the window
     // that opens this one (this one has no frame until it is shown).
     QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QWidget* top = parent ? parent->window() : nullptr)
-        frame_ = top->frameGeometry().size() - top->geometry().size();
+    if (const QWidget* top = parent ? parent->window() : nullptr) {
+        const QRect outer = top->frameGeometry(), inner = top->geometry();
+        frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                          outer.bottom() - inner.bottom());
+    }
     if (const QScreen* s = parent ? parent->screen() : screen())
-        room = s->availableGeometry().size() - frame_;
+        room = s->availableGeometry().size() - QSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
     resize(PreviewWindowSize(picture_ ? picture_->Size() : QSize(), room));
+}
+
+void PreviewWindow::Centre(const QMargins& frame)
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 void PreviewWindow::showEvent(QShowEvent* e)
 {
     // A dialog centres itself on the window that opens it just before it is
     // shown; this puts it, frame and all, in the middle of its screen instead.
-    // Until the window manager has framed it, its frame is taken to be as
-    // large as the opening window's.
-    if (const QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        QSize frame = frameGeometry().size();
-        if (frame == size())
-            frame += frame_;
-        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
-    }
+    // A window is placed by its inside, and its frame is known only once the
+    // window manager has framed it: until then it is taken to be the opening
+    // window's, and once the window manager reports it, the window is centred
+    // again if it differs.
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    framed_ = !known.isNull();
+    Centre(framed_ ? known : frame_);
     QDialog::showEvent(e);
+}
+
+bool PreviewWindow::event(QEvent* e)
+{
+    if (!framed_ && isVisible() && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && windowHandle()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
+            framed_ = true;
+            if (frame != frame_)
+                Centre(frame);
+        }
+    }
+    return QDialog::event(e);
 }
 
 void PreviewWindow::paintEvent(QPaintEvent*)
@@ -159,8 +186,15 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
     connect(box_, &PreviewBox::doubleClicked, this, &PicturePreviewPanel::OpenPreview);
 }
 
+void PicturePreviewPanel::Follow(const QString& path)
+{
+    if (path != shownPath_)
+        ShowFile(path);
+}
+
 void PicturePreviewPanel::ShowFile(const QString& path)
 {
+    shownPath_ = path;
     PreviewPicture picture;
     if (QFileInfo(path).isFile()) {
         try {
@@ -198,6 +232,14 @@ QList<FilterChoice> ParseFilter(const QString& filter)
     return choices;
 }
 
+// The path of the file or folder selected in the dialog's list; empty when
+// nothing is.
+QString SelectedFile(const QListView& list)
+{
+    const QModelIndexList rows = list.selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.constFirst().data(QFileSystemModel::FilePathRole).toString();
+}
+
 }   // namespace
 
 std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
@@ -227,7 +269,17 @@ std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
     auto* panel = new PicturePreviewPanel(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
-    QObject::connect(&dialog, &QFileDialog::currentChanged, panel, &PicturePreviewPanel::ShowFile);
+    // The preview shows the file selected in the list, whichever way the
+    // selection changes: a click, a typed name, a folder entered by Enter, the
+    // history, the back, forward and up buttons, a double click, or files and
+    // folders that vanish while they are shown.
+    if (auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"))) {
+        const auto follow = [panel, list] { panel->Follow(SelectedFile(*list)); };
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, panel, follow);
+        QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, panel, follow);
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, panel, follow);
+        QObject::connect(&dialog, &QFileDialog::directoryEntered, panel, follow);
+    }
 
     dialog.selectFile(preset);
     panel->ShowFile(preset);

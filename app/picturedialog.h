@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -72,13 +73,19 @@ public:
     const QImage& Shown() const { return shown_; }
 
 protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Places the window so that its outer bounds, `frame` around its inside,
+    // lie in the middle of the screen's available area.
+    void Centre(const QMargins& frame);
+
     PreviewPicture picture_;
-    QImage shown_;   // the picture as last rendered for the window
-    QSize frame_;    // what a window manager's frame adds to a window's size
+    QImage shown_;          // the picture as last rendered for the window
+    QMargins frame_;        // the frame a window manager puts round the opening window
+    bool framed_ = false;   // the window manager has reported this window's frame
 };
 
 // The panel beside the file list; it loads the selected file with the
@@ -87,7 +94,11 @@ class PicturePreviewPanel : public QWidget {
     Q_OBJECT
 public:
     explicit PicturePreviewPanel(QWidget* parent = nullptr);
+    // Loads the file and shows it, or "(None)"; an empty path or a folder
+    // shows "(None)" too.
     void ShowFile(const QString& path);
+    // Shows the file when it is not the one last shown.
+    void Follow(const QString& path);
     QLabel* Caption() const { return caption_; }
     PreviewBox* Box() const { return box_; }
     QToolButton* PreviewButton() const { return button_; }
@@ -97,6 +108,7 @@ private:
     QLabel* caption_;
     PreviewBox* box_;
     QToolButton* button_;
+    QString shownPath_;   // the file last shown, or empty
 };
 
 // Runs the dialog with the file name preset; the chosen full path, or nothing on Cancel.

@@ -48,12 +48,13 @@ void StartScreen::StartReminder()
 
 void SetRestoredBounds(QWidget* window)
 {
-    // Qt places a window by its frame (the constructor set the corner) but
-    // sizes it by its inside; the frame's widths are known once the window
-    // manager has framed the window, which it has by the first activation.
+    // The bounds are the frame's, but a window is placed and sized by its
+    // inside; the frame's widths are the ones the window manager reports,
+    // which it does once it has framed the window, as it has by the first
+    // activation.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
     const QWindow* handle = window->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    window->resize(808 - frame.left() - frame.right(), 580 - frame.top() - frame.bottom());
+    window->setGeometry(QRect(88, 387, 808, 580) - frame);
 }

@@ -24,6 +24,6 @@ private:
 
 class QWidget;
 
-// Sizes `window` to the bounds it takes when it is restored: outer size
-// 808 x 580, frame included (the constructor places its corner).
+// Gives `window` the bounds it takes when it is restored: the frame's
+// top-left corner at (88, 387) and its outer size 808 x 580.
 void SetRestoredBounds(QWidget* window);

@@ -123,9 +123,8 @@ if stage 5; then
     sleep 0.1
   done
   sleep 0.3
-  read -r left right top bottom < <(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  eval "$(xdotool getwindowgeometry --shell "$WIN")"
-  outer="$((WIDTH + left + right)) x $((HEIGHT + top + bottom)) at ($((X - left)), $((Y - top)))"
+  outer=$(frame_bounds "$WIN")
+  snap restored
   echo "restored outer bounds: $outer"
   [ "$outer" = "808 x 580 at (88, 387)" ] || fail "restored outer bounds $outer"
 fi

@@ -114,3 +114,16 @@ pixel() {
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# frame_bounds WINDOW: "W x H at (X, Y)", the outer bounds of a top-level
+# window, its frame included. xwininfo gives the inside's place on the screen
+# (xdotool's counts the frame twice); the frame's widths are the ones the
+# window manager reports.
+frame_bounds() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+         END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((w + left + right)) x $((h + top + bottom)) at ($((x - left)), $((y - top)))"
+}

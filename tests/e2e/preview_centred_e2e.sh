@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The picture dialog's Preview window of a small picture on a desktop: its
+# frame, title bar and border included, lies in the middle of the screen.
+source "$(dirname "$0")/journeylib.sh"
+start_x
+start_a11y
+mkdir -p "$WORK/run"
+bmp "$WORK/run/red.bmp" 100 60 "0 100 0 60 255 0 0"
+
+launch "$WORK/run" red.bmp
+keys Return
+a11y focused "Läsarens tangentfält" || fail "no focus after Start"
+menu Hämta Bild
+a11y named "Picture: (100x60)" || fail "the dialog does not preview red.bmp"
+click_named Preview
+PREVIEW=$(wait_window Preview)
+sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.5 * s }')"
+
+read -r w _ h _ x y < <(frame_bounds "$PREVIEW" | tr -d '(),')
+echo "Preview window frame: ${w} x ${h} at ($x, $y) on 1600 x 1200"
+snap preview_centred
+# Twice the centre, to stay in whole numbers: the screen's is (1600, 1200).
+cx=$((2 * x + w)) cy=$((2 * y + h))
+[ "$cx" -ge 1599 ] && [ "$cx" -le 1601 ] && [ "$cy" -ge 1199 ] && [ "$cy" -le 1201 ] ||
+  fail "the frame's centre is ($((cx / 2)).$((cx % 2 * 5)), $((cy / 2)).$((cy % 2 * 5))), not (800, 600)"
+echo "the Preview window's frame is centred"
+
+keys Escape
+wait_gone Preview
+keys Escape
+a11y focused "Läsarens tangentfält" || fail "the focus did not come back"
+journey_done
