@@ -1,5 +1,6 @@
 #include "app/helpboxes.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -7,6 +8,48 @@
 #include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
+
+namespace {
+
+// The second press of a double click reaches a widget as a double-click event
+// alone. When the first click closed a help box, the second press belongs to
+// whatever lay beneath the box, and there it is a single press: a field takes
+// the focus and puts its caret there, and selects no word. Any other press
+// ends the watch.
+class SecondPressAsPress final : public QObject {
+public:
+    void Arm() { armed_ = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!watched->isWidgetType())
+            return false;   // the window system's windows pass events on to widgets
+        if (e->type() == QEvent::MouseButtonPress) {
+            armed_ = false;
+        } else if (e->type() == QEvent::MouseButtonDblClick && armed_) {
+            armed_ = false;
+            const auto* m = static_cast<QMouseEvent*>(e);
+            QMouseEvent press(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(),
+                              m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
+            QCoreApplication::sendEvent(watched, &press);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool armed_ = false;
+};
+
+}   // namespace
+
+HelpBoxes::HelpBoxes(FormControls& controls) : controls_(controls), secondPress_(new SecondPressAsPress)
+{
+    QCoreApplication::instance()->installEventFilter(secondPress_.get());
+}
+
+HelpBoxes::~HelpBoxes() = default;
 
 void HelpBoxes::ShowHelpBox(int box)
 {
@@ -25,6 +68,7 @@ void HelpBoxes::MemoClick(int box, bool started)
     controls_.UpdateExtent();
     if (started)
         controls_.Edit(kKeyField)->setFocus();
+    static_cast<SecondPressAsPress*>(secondPress_.get())->Arm();
 }
 
 int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 class FormControls;
 class QEvent;
@@ -10,7 +11,10 @@ class QObject;
 
 class HelpBoxes {
 public:
-    explicit HelpBoxes(FormControls& controls) : controls_(controls) { }
+    explicit HelpBoxes(FormControls& controls);
+    ~HelpBoxes();
+    HelpBoxes(const HelpBoxes&) = delete;
+    HelpBoxes& operator=(const HelpBoxes&) = delete;
 
     void ShowHelpBox(int box);
     void ReadClick() { ShowHelpBox(1); }         // "Bruksanvisning" > "Läsare"
@@ -28,4 +32,7 @@ public:
 private:
     FormControls& controls_;
     std::array<bool, 6> pressed_{};   // a left press inside the box's text area is pending
+    // Turns the second press of a double click whose first click closed a box
+    // into a single press on whatever lay beneath the box.
+    std::unique_ptr<QObject> secondPress_;
 };

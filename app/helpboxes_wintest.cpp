@@ -154,6 +154,45 @@ private slots:
         QVERIFY(form->Pixel(300, 350) != 255);
         QVERIFY(form->Pixel(300, 350) != -1);
     }
+
+    // On X11 the second press of a double click reaches a widget only as a
+    // double-click event. When the first click closed a box, that press is a
+    // single press on the field beneath: the caret goes there, no word is
+    // selected, and what is typed goes in at the caret.
+    void SecondPressOfADoubleClickOnABoxIsASinglePressBeneath()
+    {
+        Start();
+        const QPoint at(140, 20);   // the "Blå" field of mixer colour 1, under box 2
+        auto* field = qobject_cast<QLineEdit*>(TopAt(at));
+        QVERIFY(field);
+        const QPoint p = field->mapFrom(Viewport(), at);
+        const auto secondPress = [&] {
+            QMouseEvent second(QEvent::MouseButtonDblClick, p, field->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+            QApplication::sendEvent(field, &second);
+            QTest::mouseRelease(field, Qt::LeftButton, {}, p);
+        };
+        for (const bool overBox : {true, false}) {
+            field->setText(QStringLiteral("1234"));
+            field->setFocus();
+            field->setCursorPosition(0);
+            if (overBox) {
+                Open("mix");
+                QCOMPARE(TopAt(at), form->Memo(2));
+                QTest::mouseClick(Text(2), Qt::LeftButton, {}, Text(2)->mapFrom(Viewport(), at));
+                QVERIFY(!form->Memo(2)->isVisible());
+            } else {
+                QTest::mouseClick(field, Qt::LeftButton, {}, p);   // the double click's first click
+            }
+            secondPress();
+            // The contrast: a double click on the field itself selects its word.
+            QCOMPARE(field->selectedText(), overBox ? QString() : QStringLiteral("1234"));
+            const int caret = field->cursorPosition();
+            QVERIFY(!overBox || caret > 0);   // the press moved the caret
+            QTest::keyClicks(field, QStringLiteral("x"));
+            QCOMPARE(field->text(), overBox ? QStringLiteral("1234").insert(caret, u'x') : QStringLiteral("x"));
+        }
+    }
 };
 
 QTEST_MAIN(HelpBoxTest)

@@ -58,4 +58,23 @@ for entry in "${boxes[@]}"; do
   snap "closed$n"
   share "closed$n" 10,220,500,280=255,0,255 1
 done
+
+# A double click on box 2 over the "Blå" field of colour 1: its first click
+# closes the box, and its second press is a single press in the field, which
+# takes the focus and puts the caret there without selecting a word, so "x"
+# goes in beside the digits instead of replacing them.
+fill "Blå, färg nr 1" 1234
+menu Bruksanvisning Blandare
+a11y showing "Hjälp: Blandare" || fail "box 2 not shown"
+xdotool mousemove --sync $((OX + 140)) $((OY + 20)) click --repeat 2 --delay 80 1
+a11y hidden "Hjälp: Blandare" || fail "the double click did not close box 2"
+a11y focused "Blå, färg nr 1" || fail "the second press did not give the field beneath the focus"
+typetext x
+for _ in $(seq $((50 * SLOW))); do
+  got=$(a11y text "Blå, färg nr 1")
+  [ "$got" != 1234 ] && break
+  sleep 0.1
+done
+echo "after the double click and x, the field reads \"$got\""
+[ "${#got}" -eq 5 ] && [ "${got/x/}" = 1234 ] || fail "the field reads \"$got\", not 1234 with an x at the caret"
 journey_done
