@@ -13,5 +13,6 @@ QString ErrorBoxTitle(const QString& programPath);
 // whose code is at most that of ".".
 QString WithFullStop(const QString& message);
 
-// The modal box: an error icon, the text and one OK button.
+// The modal box: an error icon, the text and one OK button, at least as wide
+// as its whole title needs.
 void ShowModalErrorBox(QWidget* parent, const QString& title, const QString& text);
