@@ -31,8 +31,10 @@ bool ToolkitTranslator::Load(const QLocale& locale, const QString& dir)
     for (QString language : locale.uiLanguages()) {
         language.replace(QLatin1Char('-'), QLatin1Char('_'));
         for (const char* prefix : {"qtbase_", "qt_"})
-            if (load(QLatin1String(prefix) + language, dir))
+            if (load(QLatin1String(prefix) + language, dir)) {
+                (void)own_.load(QStringLiteral("toolkit_") + language, QStringLiteral(":/toolkit"));
                 return true;
+            }
     }
     return false;
 }
@@ -40,7 +42,9 @@ bool ToolkitTranslator::Load(const QLocale& locale, const QString& dir)
 QString ToolkitTranslator::translate(const char* context, const char* sourceText, const char* disambiguation,
                                      int n) const
 {
-    QString text = QTranslator::translate(context, sourceText, disambiguation, n);
+    QString text = own_.translate(context, sourceText, disambiguation, n);
+    if (text.isEmpty())
+        text = QTranslator::translate(context, sourceText, disambiguation, n);
     if (text.isEmpty() && context != nullptr)
         if (const char* older = OlderContext(context))
             text = QTranslator::translate(older, sourceText, disambiguation, n);

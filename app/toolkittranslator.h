@@ -14,7 +14,11 @@ public:
     // in dir: qtbase_<language>.qm, or else the older catalogue of all of Qt,
     // qt_<language>.qm, which is all that some languages have (Swedish in
     // Debian 12). False when no language has either; Qt then speaks English.
+    // With it comes the program's own catalogue for that language, when it
+    // has one (Swedish): the texts of the dialogs and menus the program shows
+    // that the platform's catalogue lacks. Its texts come first.
     bool Load(const QLocale& locale, const QString& dir);
+    bool HasOwnTexts() const { return !own_.isEmpty(); }
 
     // The older catalogues keep some texts under the class names Qt used
     // before: the standard button texts under QDialogButtonBox, where Qt now
@@ -23,4 +27,7 @@ public:
     // under the older name.
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override;
+
+private:
+    QTranslator own_;
 };

@@ -16,6 +16,9 @@ reader does, and checks screenshots in the window's client coordinates.
                                             wait for that state of a control
   atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
                                             pixels of a screenshot at client points
+  atspi_tool.py texts WINDOW                every name, description and text
+                                            inside the showing window of that
+                                            name, one a line
   atspi_tool.py close WINDOW                 ask a window to close, as a window
                                             manager's close button does
   atspi_tool.py share SHOT OX,OY X,Y,W,H=R,G,B MIN
@@ -217,6 +220,17 @@ def dump():
               + ("" if text is None else f" text={text[:60]!r}"))
 
 
+def texts(window):
+    top = wait(lambda: find(window), lambda: f"{window!r} is not showing")
+    for node, _ in walk(top):
+        try:
+            for text in (node.get_name(), node.get_description(), text_of(node)):
+                if text:
+                    print(text.replace("\n", " "))
+        except Exception:  # a control that went away while walking
+            continue
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "dump":
@@ -238,6 +252,8 @@ def main(argv):
         print(*origin())
     elif command == "worigin":
         print(*origin(Atspi.CoordType.WINDOW))
+    elif command == "texts":
+        texts(args[0])
     elif command == "close":
         close_window(int(args[0]))
     elif command == "showing":
