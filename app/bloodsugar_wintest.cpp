@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/clientarea.h"
 #include "app/mainform.h"
+#include "app/readertool.h"
+#include "app/samplestool.h"
 #include "bloodsugar/ffetchc.h"
 #include "bloodsugar/iipol.h"
 #include "colour/colourcode.h"

@@ -4,24 +4,31 @@
 // widgets of the viewport above it.
 #pragma once
 
+#include <vector>
+
 #include <QAbstractScrollArea>
 
+#include "surface/pointerrules.h"
 #include "surface/windowsurface.h"
 
-class TForm1;
-
-// Draws the surface and delivers mouse events to its items by the window's
-// rules (a left press holds the pointer for the pressed item).
+// Draws the surface and translates the viewport's mouse events for the
+// surface's pointer rules, whose events it passes on through ItemEvent.
 class ClientArea : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit ClientArea(TForm1* form);
+    ClientArea(QWidget* parent, QColor windowColour);
     WindowSurface surface;
     void UpdateExtent();   // scroll ranges over the visible controls
     QPoint ScrollOffset() const;
     void SetScrollOffset(QPoint offset);
+    void Repaint(const QRegion& rendered);          // shows what the surface rendered anew
     void RenderContent(const QRect& contentRect);   // re-render and repaint that part
     void CancelHold();                              // the window lost the pointer
+
+signals:
+    // An event for an item, or the item under the pointer (Hover), in the
+    // order the items are to handle them.
+    void ItemEvent(const PointerEvent& event);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -30,14 +37,8 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
-    void MousePress(Qt::MouseButton button, QPoint pos);
-    void MouseMove(QPoint pos);
-    void MouseRelease(Qt::MouseButton button, QPoint pos);
-    QPoint ItemPoint(int item, QPoint client) const;
-    bool UnderControl(QPoint pos) const;
+    void Deliver(const std::vector<PointerEvent>& events);
+    bool OverControl(QPoint pos) const;
 
-    static constexpr int kNoHold = -2;
-    TForm1* form_;
-    int heldItem_ = kNoHold;   // the item holding the pointer during a left press; -1 the window
-    bool heldByDoubleClick_ = false;
+    PointerRules rules_{surface};
 };

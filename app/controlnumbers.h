@@ -1,10 +1,11 @@
 // app/controlnumbers.h — the numbers of the window's controls that the tools
-// share, and the window's fonts and start colour.
+// share, and the window's fonts, start colour and restored bounds.
 #pragma once
 
 #include <cstdint>
 
 #include <QFont>
+#include <QRect>
 
 // Surface items: Image1 is item 0 and Label n is item n.
 inline constexpr int kImage1Item = 0;
@@ -33,17 +34,69 @@ constexpr bool IsSwatch(int item)
 inline constexpr int kFirstStartLabel = 24;
 inline constexpr int kStartReminderLabel = 36;
 
-// The fields: Edit40 .. Edit44 show a reading, Edit45 takes the reader's keys,
-// Edit46 .. Edit51 show a sample row, Edit52 .. Edit55 the estimates.
+// The controls: Edit1 .. Edit55, Button1 .. Button4 and the help boxes
+// Memo1 .. Memo5 (the control table holds each once).
 inline constexpr int kEditCount = 55;
+inline constexpr int kButtonCount = 4;
+inline constexpr int kHelpBoxCount = 5;
+
+// The mixer's fields: for each colour k = 1 .. 4 a row of its number ("Nr k"),
+// parts, blue, green, red, code, colour and hex; then the mix.
+constexpr int MixNumberField(int k)
+{
+    return 35 + k;
+}
+constexpr int MixPartsField(int k)
+{
+    return k;
+}
+constexpr int MixBlueField(int k)
+{
+    return 4 + k;
+}
+constexpr int MixGreenField(int k)
+{
+    return 8 + k;
+}
+constexpr int MixRedField(int k)
+{
+    return 12 + k;
+}
+constexpr int MixCodeField(int k)
+{
+    return 16 + k;
+}
+constexpr int MixColourField(int k)
+{
+    return 20 + k;
+}
+constexpr int MixHexField(int k)
+{
+    return 24 + k;
+}
+inline constexpr int kMixColourStrip = 29;   // the mix's colour under the rows
+inline constexpr int kMixCodeField = 30;
+inline constexpr int kMixHexField = 31;
+inline constexpr int kMixedBlueField = 32;
+inline constexpr int kMixedGreenField = 33;
+inline constexpr int kMixedRedField = 34;
+inline constexpr int kMixColourBox = 35;   // the mix's colour beside the results
+
+// The reader's fields: Edit40 .. Edit44 show a reading (blue, green, red, sum,
+// ratio), Edit45 takes the reader's keys. Edit46 .. Edit51 show a sample row,
+// Edit52 .. Edit55 the estimates.
 inline constexpr int kReadingField = 40;
 inline constexpr int kKeyField = 45;
 inline constexpr int kSampleField = 46;
 inline constexpr int kSampleSugarField = 51;
 inline constexpr int kEstimateField = 52;
 
-// The start screen's green, colour code 888888.
+// The start screen's green, colour code 888888, which the window shows from
+// the start.
 inline constexpr std::int32_t kStartGreenCode = 888888;
+
+// The window's outer bounds, frame included, when it is not maximized.
+inline constexpr QRect kRestoredBounds(88, 387, 808, 580);
 
 // Fonts of the window's design (the system face, a calligraphic face and
 // Arial), drawn with the installed free faces that stand in for them.

@@ -5,7 +5,6 @@
 #include <QPushButton>
 
 #include "app/clientarea.h"
-#include "app/controlnumbers.h"
 #include "base/fileerror.h"
 #include "colour/colourcode.h"
 #include "colour/numbertext.h"
@@ -19,14 +18,14 @@ FormControls::FormControls(QWidget* window, std::function<void(const QString& me
     : window_(window), showError_(std::move(showError))
 { }
 
-SurfaceItem& FormControls::Label(int n)
+const SurfaceItem& FormControls::Label(int n) const
 {
-    return client_->surface.items[static_cast<std::size_t>(n)];
+    return client_->surface.Item(n);
 }
 
-SurfaceItem& FormControls::Image1()
+const SurfaceItem& FormControls::Image1() const
 {
-    return client_->surface.items[kImage1Item];
+    return client_->surface.Item(kImage1Item);
 }
 
 std::int32_t FormControls::Pixel(int x, int y) const
@@ -47,68 +46,50 @@ void FormControls::SetPixel(int x, int y, std::int32_t code)
         client_->viewport()->update(x, y, 1, 1);
 }
 
+void FormControls::Show(const QRegion& rendered, bool extentChanged)
+{
+    client_->Repaint(rendered);
+    if (extentChanged)
+        client_->UpdateExtent();
+}
+
 void FormControls::SetLabelVisible(int n, bool visible)
 {
-    SurfaceItem& l = Label(n);
-    if (l.visible == visible)
-        return;
-    l.visible = visible;
-    client_->RenderContent(l.rect);
-    client_->UpdateExtent();
+    if (Label(n).visible != visible)
+        Show(client_->surface.SetVisible(n, visible), true);
 }
 
 void FormControls::SetLabelCaption(int n, const QString& caption)
 {
-    SurfaceItem& l = Label(n);
-    const QRect old = l.rect;
-    l.text = caption;
-    // A label sizes itself to its caption; an empty caption measures as one blank.
-    const QFontMetrics fm(l.font);
-    l.rect.setWidth(caption.isEmpty() ? 4 : fm.horizontalAdvance(caption));
-    client_->RenderContent(old.united(l.rect));
-    client_->UpdateExtent();
+    Show(client_->surface.SetCaption(n, caption), true);
 }
 
 void FormControls::SetLabelColour(int n, std::int32_t code)
 {
-    SurfaceItem& l = Label(n);
-    l.colour = QColor::fromRgb(CodeToRgb(code));
-    client_->RenderContent(l.rect);
+    Show(client_->surface.SetColour(n, QColor::fromRgb(CodeToRgb(code))), false);
 }
 
 void FormControls::MoveItem(int item, int left, int top)
 {
-    SurfaceItem& it = client_->surface.items[static_cast<std::size_t>(item)];
-    const QRect old = it.rect;
-    it.rect.moveTo(left, top);
-    client_->RenderContent(old);
-    client_->RenderContent(it.rect);
-    client_->UpdateExtent();
+    Show(client_->surface.Move(item, {left, top}), true);
 }
 
 void FormControls::SetWindowColour(QColor colour)
 {
     // Only the surface shows the window's colour; the child widgets keep the
     // system's colours.
-    client_->surface.SetWindowColour(colour);
-    client_->viewport()->update();
+    Show(client_->surface.SetWindowColour(colour), false);
 }
 
 void FormControls::SetPicture(const QImage& picture)
 {
-    Image1().picture = picture;
-    client_->RenderContent(Image1().rect);
+    Show(client_->surface.SetPicture(kImage1Item, picture), false);
 }
 
 void FormControls::SetImage1Visible(bool visible)
 {
-    if (Image1().visible == visible)
-        return;
-    Image1().visible = visible;
-    client_->RenderContent(Image1().rect);
-    client_->UpdateExtent();
+    SetLabelVisible(kImage1Item, visible);
 }
-
 void FormControls::SetFieldText(int n, const QString& text)
 {
     Edit(n)->setText(text);
@@ -144,9 +125,23 @@ void FormControls::HideControl(QWidget* control)
     control->hide();
 }
 
+void FormControls::HideUncovering(QWidget* control)
+{
+    const QRect covered = control->geometry().translated(client_->ScrollOffset());
+    HideControl(control);
+    // What lay under the control is drawn anew, so marker dots there are gone.
+    client_->RenderContent(covered);
+    client_->UpdateExtent();
+}
+
 void FormControls::UpdateExtent()
 {
     client_->UpdateExtent();
+}
+
+void FormControls::ScrollToOrigin()
+{
+    client_->SetScrollOffset({0, 0});
 }
 
 void FormControls::Guarded(const std::function<void()>& body)

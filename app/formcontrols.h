@@ -11,9 +11,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include "app/controlnumbers.h"
 #include "surface/windowsurface.h"
 
 class ClientArea;
@@ -36,9 +38,8 @@ public:
     QLineEdit* Edit(int n) const { return edits_[static_cast<std::size_t>(n)]; }
     QPushButton* Button(int n) const { return buttons_[static_cast<std::size_t>(n)]; }
     QPlainTextEdit* Memo(int n) const { return memos_[static_cast<std::size_t>(n)]; }
-    SurfaceItem& Label(int n);
-    SurfaceItem& Image1();
-    ClientArea* Client() const { return client_; }
+    const SurfaceItem& Label(int n) const;
+    const SurfaceItem& Image1() const;
     QWidget* Window() const { return window_; }
 
     // The window surface in client coordinates: -1 outside the visible client
@@ -46,7 +47,8 @@ public:
     std::int32_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, std::int32_t code);
 
-    // Item changes that re-render what they cover.
+    // Item changes; the surface renders what each covers, and the screen
+    // shows it.
     void SetLabelVisible(int n, bool visible);
     void SetLabelCaption(int n, const QString& caption);
     void SetLabelColour(int n, std::int32_t code);
@@ -63,8 +65,11 @@ public:
     void ShowFieldColour(int n, std::int32_t code);
     // Hides a field, button or help box; when it had the focus, no control keeps it.
     void HideControl(QWidget* control);
+    // Hides a help box and renders what lay under it anew.
+    void HideUncovering(QWidget* control);
     // The scroll ranges after controls were shown or hidden.
     void UpdateExtent();
+    void ScrollToOrigin();
 
     // Runs a handler body; a FileError shows the error box and ends the body.
     // What the body did before the throw stays done.
@@ -77,11 +82,15 @@ public:
 private:
     friend class TForm1;   // creates the controls and fills these in
 
+    // Shows what the surface rendered anew; a change of size or visibility
+    // changes the scroll ranges too.
+    void Show(const QRegion& rendered, bool extentChanged);
+
     QWidget* window_;
     std::function<void(const QString&)> showError_;
     ClientArea* client_ = nullptr;
-    std::array<QLineEdit*, 56> edits_{};
-    std::array<QPushButton*, 5> buttons_{};
-    std::array<QPlainTextEdit*, 6> memos_{};
+    std::array<QLineEdit*, kEditCount + 1> edits_{};
+    std::array<QPushButton*, kButtonCount + 1> buttons_{};
+    std::array<QPlainTextEdit*, kHelpBoxCount + 1> memos_{};
     std::string decimalSeparator_ = ",";
 };

@@ -1,15 +1,22 @@
 // The window's controls, one line each: where they lie, what they show at
 // start, their tab order and what a screen reader says for them.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/clientarea.h"
+#include "app/controlnumbers.h"
+#include "app/helpboxes.h"
 #include "app/helptexts.h"
 #include "app/mainform.h"
+#include "app/mixertool.h"
+#include "app/readertool.h"
 #include "base/messages.h"
 #include "colour/colourcode.h"
 
@@ -30,51 +37,51 @@ struct ControlLine {
 // the mixer and reader fields and buttons, then the help boxes with the sample
 // and estimate fields among them.
 constexpr ControlLine kControls[] = {
-    {kField, 36, 8, 8, 33, 24, "Nr 1", 36, "Nr 1"},
-    {kField, 1, 64, 8, 41, 24, "Delar", 0, "Delar, färg nr 1"},
-    {kField, 5, 120, 8, 41, 24, "Blå", 4, "Blå, färg nr 1"},
-    {kField, 9, 168, 8, 41, 24, "Grön", 8, "Grön, färg nr 1"},
-    {kField, 13, 216, 8, 41, 24, "Röd", 12, "Röd, färg nr 1"},
-    {kField, 17, 272, 8, 81, 24, "Färgkod", 16, "Färgkod, färg nr 1"},
-    {kField, 21, 360, 8, 121, 24, "", 20, "Färg, färg nr 1"},
-    {kField, 25, 488, 8, 81, 24, "Färg hex", 24, "Färg hex, färg nr 1"},
-    {kField, 37, 8, 40, 33, 24, "Nr 2", 37, "Nr 2"},
-    {kField, 2, 64, 40, 41, 24, "Delar", 1, "Delar, färg nr 2"},
-    {kField, 6, 120, 40, 41, 24, "Blå", 5, "Blå, färg nr 2"},
-    {kField, 10, 168, 40, 41, 24, "Grön", 9, "Grön, färg nr 2"},
-    {kField, 14, 216, 40, 41, 24, "Röd", 13, "Röd, färg nr 2"},
-    {kField, 18, 272, 40, 81, 24, "Färgkod", 17, "Färgkod, färg nr 2"},
-    {kField, 22, 360, 40, 121, 24, "", 21, "Färg, färg nr 2"},
-    {kField, 26, 488, 40, 81, 24, "Färg hex", 25, "Färg hex, färg nr 2"},
-    {kField, 38, 8, 72, 33, 24, "Nr 3", 38, "Nr 3"},
-    {kField, 3, 64, 72, 41, 24, "Delar", 2, "Delar, färg nr 3"},
-    {kField, 7, 120, 72, 41, 24, "Blå", 6, "Blå, färg nr 3"},
-    {kField, 11, 168, 72, 41, 24, "Grön", 10, "Grön, färg nr 3"},
-    {kField, 15, 216, 72, 41, 24, "Röd", 14, "Röd, färg nr 3"},
-    {kField, 19, 272, 72, 81, 24, "Färgkod", 18, "Färgkod, färg nr 3"},
-    {kField, 23, 360, 72, 121, 24, "", 22, "Färg, färg nr 3"},
-    {kField, 27, 488, 72, 81, 24, "Färg hex", 26, "Färg hex, färg nr 3"},
-    {kField, 39, 8, 104, 33, 24, "Nr 4", 39, "Nr 4"},
-    {kField, 4, 64, 104, 41, 24, "Delar", 3, "Delar, färg nr 4"},
-    {kField, 8, 120, 104, 41, 24, "Blå", 7, "Blå, färg nr 4"},
-    {kField, 12, 168, 104, 41, 24, "Grön", 11, "Grön, färg nr 4"},
-    {kField, 16, 216, 104, 41, 24, "Röd", 15, "Röd, färg nr 4"},
-    {kField, 20, 272, 104, 81, 24, "Färgkod", 19, "Färgkod, färg nr 4"},
-    {kField, 24, 360, 104, 121, 24, "", 23, "Färg, färg nr 4"},
-    {kField, 28, 488, 104, 81, 24, "Färg hex", 27, "Färg hex, färg nr 4"},
-    {kField, 29, 0, 136, 689, 24, "Resultatfärg", 28, "Resultatfärg"},
-    {kField, 30, 576, 56, 97, 24, "Resultat", 30, "Resultat"},
-    {kField, 31, 576, 88, 97, 24, "Resultat hex", 31, "Resultat hex"},
-    {kField, 32, 648, 8, 41, 24, "Blå", 32, "Blandad blå"},
-    {kField, 33, 696, 8, 41, 24, "Grön", 33, "Blandad grön"},
-    {kField, 34, 744, 8, 33, 24, "Röd", 34, "Blandad röd"},
-    {kField, 35, 688, 72, 89, 24, "Resultatfärg", 35, "Resultatfärg, ruta"},
-    {kField, 40, 120, 168, 41, 24, "Blå", 40, "Blå avläst"},
-    {kField, 41, 168, 168, 41, 24, "Grön", 41, "Grön avläst"},
-    {kField, 42, 216, 168, 41, 24, "Röd", 42, "Röd avläst"},
-    {kField, 43, 304, 168, 57, 24, "", 43, "Summa"},
-    {kField, 44, 448, 168, 73, 24, "", 44, "100xblå/röd"},
-    {kField, 45, 760, 112, 17, 24, "", 47, "Läsarens tangentfält"},
+    {kField, MixNumberField(1), 8, 8, 33, 24, "Nr 1", 36, "Nr 1"},
+    {kField, MixPartsField(1), 64, 8, 41, 24, "Delar", 0, "Delar, färg nr 1"},
+    {kField, MixBlueField(1), 120, 8, 41, 24, "Blå", 4, "Blå, färg nr 1"},
+    {kField, MixGreenField(1), 168, 8, 41, 24, "Grön", 8, "Grön, färg nr 1"},
+    {kField, MixRedField(1), 216, 8, 41, 24, "Röd", 12, "Röd, färg nr 1"},
+    {kField, MixCodeField(1), 272, 8, 81, 24, "Färgkod", 16, "Färgkod, färg nr 1"},
+    {kField, MixColourField(1), 360, 8, 121, 24, "", 20, "Färg, färg nr 1"},
+    {kField, MixHexField(1), 488, 8, 81, 24, "Färg hex", 24, "Färg hex, färg nr 1"},
+    {kField, MixNumberField(2), 8, 40, 33, 24, "Nr 2", 37, "Nr 2"},
+    {kField, MixPartsField(2), 64, 40, 41, 24, "Delar", 1, "Delar, färg nr 2"},
+    {kField, MixBlueField(2), 120, 40, 41, 24, "Blå", 5, "Blå, färg nr 2"},
+    {kField, MixGreenField(2), 168, 40, 41, 24, "Grön", 9, "Grön, färg nr 2"},
+    {kField, MixRedField(2), 216, 40, 41, 24, "Röd", 13, "Röd, färg nr 2"},
+    {kField, MixCodeField(2), 272, 40, 81, 24, "Färgkod", 17, "Färgkod, färg nr 2"},
+    {kField, MixColourField(2), 360, 40, 121, 24, "", 21, "Färg, färg nr 2"},
+    {kField, MixHexField(2), 488, 40, 81, 24, "Färg hex", 25, "Färg hex, färg nr 2"},
+    {kField, MixNumberField(3), 8, 72, 33, 24, "Nr 3", 38, "Nr 3"},
+    {kField, MixPartsField(3), 64, 72, 41, 24, "Delar", 2, "Delar, färg nr 3"},
+    {kField, MixBlueField(3), 120, 72, 41, 24, "Blå", 6, "Blå, färg nr 3"},
+    {kField, MixGreenField(3), 168, 72, 41, 24, "Grön", 10, "Grön, färg nr 3"},
+    {kField, MixRedField(3), 216, 72, 41, 24, "Röd", 14, "Röd, färg nr 3"},
+    {kField, MixCodeField(3), 272, 72, 81, 24, "Färgkod", 18, "Färgkod, färg nr 3"},
+    {kField, MixColourField(3), 360, 72, 121, 24, "", 22, "Färg, färg nr 3"},
+    {kField, MixHexField(3), 488, 72, 81, 24, "Färg hex", 26, "Färg hex, färg nr 3"},
+    {kField, MixNumberField(4), 8, 104, 33, 24, "Nr 4", 39, "Nr 4"},
+    {kField, MixPartsField(4), 64, 104, 41, 24, "Delar", 3, "Delar, färg nr 4"},
+    {kField, MixBlueField(4), 120, 104, 41, 24, "Blå", 7, "Blå, färg nr 4"},
+    {kField, MixGreenField(4), 168, 104, 41, 24, "Grön", 11, "Grön, färg nr 4"},
+    {kField, MixRedField(4), 216, 104, 41, 24, "Röd", 15, "Röd, färg nr 4"},
+    {kField, MixCodeField(4), 272, 104, 81, 24, "Färgkod", 19, "Färgkod, färg nr 4"},
+    {kField, MixColourField(4), 360, 104, 121, 24, "", 23, "Färg, färg nr 4"},
+    {kField, MixHexField(4), 488, 104, 81, 24, "Färg hex", 27, "Färg hex, färg nr 4"},
+    {kField, kMixColourStrip, 0, 136, 689, 24, "Resultatfärg", 28, "Resultatfärg"},
+    {kField, kMixCodeField, 576, 56, 97, 24, "Resultat", 30, "Resultat"},
+    {kField, kMixHexField, 576, 88, 97, 24, "Resultat hex", 31, "Resultat hex"},
+    {kField, kMixedBlueField, 648, 8, 41, 24, "Blå", 32, "Blandad blå"},
+    {kField, kMixedGreenField, 696, 8, 41, 24, "Grön", 33, "Blandad grön"},
+    {kField, kMixedRedField, 744, 8, 33, 24, "Röd", 34, "Blandad röd"},
+    {kField, kMixColourBox, 688, 72, 89, 24, "Resultatfärg", 35, "Resultatfärg, ruta"},
+    {kField, kReadingField, 120, 168, 41, 24, "Blå", 40, "Blå avläst"},
+    {kField, kReadingField + 1, 168, 168, 41, 24, "Grön", 41, "Grön avläst"},
+    {kField, kReadingField + 2, 216, 168, 41, 24, "Röd", 42, "Röd avläst"},
+    {kField, kReadingField + 3, 304, 168, 57, 24, "", 43, "Summa"},
+    {kField, kReadingField + 4, 448, 168, 73, 24, "", 44, "100xblå/röd"},
+    {kField, kKeyField, 760, 112, 17, 24, "", 47, "Läsarens tangentfält"},
     {kButton, 1, 576, 8, 65, 33, "Blanda", 29, ""},
     {kButton, 2, 616, 168, 65, 25, "Till Nr 4", 45, ""},
     {kButton, 3, 688, 168, 65, 25, "Till Nr3", 46, ""},
@@ -96,6 +103,21 @@ constexpr ControlLine kControls[] = {
     {kHelpBox, 5, 0, 0, 545, 521, "", 64, "Hjälp: Villkor mm"},
 
 };
+
+// The control table numbers each control once, up to the counts the window
+// keeps its controls by.
+constexpr int HighestNumber(std::initializer_list<Kind> kinds)
+{
+    int highest = 0;
+    for (const ControlLine& c : kControls)
+        for (Kind k : kinds)
+            if (c.kind == k)
+                highest = std::max(highest, c.n);
+    return highest;
+}
+static_assert(HighestNumber({kField, kSampleValue}) == kEditCount);
+static_assert(HighestNumber({kButton}) == kButtonCount);
+static_assert(HighestNumber({kHelpBox, kHelpBoxNoScrollBar}) == kHelpBoxCount);
 
 // The top left corners of the sample swatches Label3 .. Label22, rows 1 .. 20.
 constexpr QPoint kSampleSwatchCorner[kSampleRows] = {{168, 263}, {224, 264}, {280, 264}, {336, 264}, {392, 264},
@@ -148,23 +170,22 @@ void TForm1::BuildMenu()
     QMenu* hmta = submenu("Hmta1", QStringLiteral("Hämta"));
     item(hmta, "Bild1", QStringLiteral("Bild"), [this] { Bild1Click(); });
     QMenu* bruks = submenu("bruks", QStringLiteral("Bruksanvisning"));
-    item(bruks, "Read", QStringLiteral("Läsare"), [this] { help_.ReadClick(); });
-    item(bruks, "mix", QStringLiteral("Blandare"), [this] { help_.mixClick(); });
-    item(bruks, "Husm1", QStringLiteral("Husmålning"), [this] { help_.Husm1Click(); });
+    item(bruks, "Read", QStringLiteral("Läsare"), [this] { help_->ReadClick(); });
+    item(bruks, "mix", QStringLiteral("Blandare"), [this] { help_->mixClick(); });
+    item(bruks, "Husm1", QStringLiteral("Husmålning"), [this] { help_->Husm1Click(); });
     QAction* tom = bar->addAction(QString());   // an empty item with no action
     tom->setObjectName(QStringLiteral("tom"));
     QMenu* blodso = submenu("blodso", QStringLiteral("Blodsocker"));
-    item(blodso, "blodbruk", QStringLiteral("Bruksanvisning"), [this] { help_.blodbrukClick(); });
+    item(blodso, "blodbruk", QStringLiteral("Bruksanvisning"), [this] { help_->blodbrukClick(); });
     item(blodso, "blodcol", QStringLiteral("Färgprover"), [this] { blodcolClick(); });
     QAction* villkor = bar->addAction(QStringLiteral("Villkor mm"));
     villkor->setObjectName(QStringLiteral("Villkormm1"));
-    connect(villkor, &QAction::triggered, this, [this] { help_.Villkormm1Click(); });
+    connect(villkor, &QAction::triggered, this, [this] { help_->Villkormm1Click(); });
 }
 
 void TForm1::BuildLabels()
 {
-    auto& items = controls_.Client()->surface.items;
-    items.resize(kLabelCount + 1);
+    std::vector<SurfaceItem> items(kLabelCount + 1);
     // Image1 is drawn first, so every label and swatch lies above the picture.
     items[kImage1Item].isPicture = true;
     items[kImage1Item].rect = QRect(0, 208, 1000, 329);
@@ -175,7 +196,7 @@ void TForm1::BuildLabels()
     const QFont big = CalligraphyFont(48), small = CalligraphyFont(13);
     auto place = [&](int n, int left, int top, int width, int height, const QString& caption, const QFont& font,
                      QColor textColour, std::optional<QColor> colour, bool visible) {
-        SurfaceItem& item = controls_.Label(n);
+        SurfaceItem& item = items[static_cast<std::size_t>(n)];
         item.rect = QRect(left, top, width, height);
         item.text = caption;
         item.font = font;
@@ -208,14 +229,15 @@ void TForm1::BuildLabels()
 
     // Labels size themselves to their text, keeping the design's height.
     for (int n : {1, 2, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}) {
-        SurfaceItem& l = controls_.Label(n);
+        SurfaceItem& l = items[static_cast<std::size_t>(n)];
         l.rect.setWidth(std::max(l.rect.width(), QFontMetrics(l.font).horizontalAdvance(l.text)));
     }
+    Client()->surface.SetItems(std::move(items));
 }
 
 void TForm1::BuildControls()
 {
-    QWidget* viewport = controls_.Client()->viewport();
+    QWidget* viewport = Client()->viewport();
     for (const ControlLine& c : kControls) {
         const auto index = static_cast<std::size_t>(c.n);
         const QString text = QString::fromUtf8(c.text);
@@ -269,9 +291,9 @@ void TForm1::BuildControls()
     }
     Edit(kKeyField)->installEventFilter(this);
     Button(4)->show();
-    connect(Button(1), &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button(2), &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(Button(3), &QPushButton::clicked, this, [this] { Button3Click(); });
+    connect(Button(1), &QPushButton::clicked, this, [this] { mixer_->Button1Click(); });
+    connect(Button(2), &QPushButton::clicked, this, [this] { reader_->Button2Click(); });
+    connect(Button(3), &QPushButton::clicked, this, [this] { reader_->Button3Click(); });
     connect(Button(4), &QPushButton::clicked, this, [this] { Button4Click(); });
 }
 

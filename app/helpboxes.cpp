@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
 
@@ -60,12 +59,7 @@ void HelpBoxes::ShowHelpBox(int box)
 
 void HelpBoxes::MemoClick(int box, bool started)
 {
-    QPlainTextEdit* memo = controls_.Memo(box);
-    const QRect covered = memo->geometry().translated(controls_.Client()->ScrollOffset());
-    controls_.HideControl(memo);
-    // What lay under the box is drawn anew, so marker dots there are gone.
-    controls_.Client()->RenderContent(covered);
-    controls_.UpdateExtent();
+    controls_.HideUncovering(controls_.Memo(box));
     if (started)
         controls_.Edit(kKeyField)->setFocus();
     static_cast<SecondPressAsPress*>(secondPress_.get())->Arm();
@@ -76,7 +70,7 @@ int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
     const bool press = e->type() == QEvent::MouseButtonPress, release = e->type() == QEvent::MouseButtonRelease;
     if (!press && !release)
         return 0;
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= kHelpBoxCount; ++n) {
         if (watched != controls_.Memo(n)->viewport())
             continue;
         // A click is a left press and its release inside the text area; the

@@ -5,6 +5,8 @@
 #include <array>
 #include <memory>
 
+#include "app/controlnumbers.h"
+
 class FormControls;
 class QEvent;
 class QObject;
@@ -31,7 +33,7 @@ public:
 
 private:
     FormControls& controls_;
-    std::array<bool, 6> pressed_{};   // a left press inside the box's text area is pending
+    std::array<bool, kHelpBoxCount + 1> pressed_{};   // a left press inside the box's text area is pending
     // Turns the second press of a double click whose first click closed a box
     // into a single press on whatever lay beneath the box.
     std::unique_ptr<QObject> secondPress_;

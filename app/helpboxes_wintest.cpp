@@ -6,7 +6,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "app/clientarea.h"
 #include "app/mainform.h"
+#include "app/startscreen.h"
 
 class HelpBoxTest : public QObject {
     Q_OBJECT

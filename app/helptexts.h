@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-inline constexpr int kHelpBoxCount = 5;
+#include "app/controlnumbers.h"   // kHelpBoxCount
 
 // The text of box 1 to 5; an empty view for any other number.
 std::string_view HelpText(int box);

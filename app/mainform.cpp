@@ -6,10 +6,20 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "app/clientarea.h"
+#include "app/controlnumbers.h"
 #include "app/dialogwatcher.h"
 #include "app/errorbox.h"
+#include "app/helpboxes.h"
 #include "app/icon.h"
+#include "app/mixertool.h"
+#include "app/readertool.h"
+#include "app/samplestool.h"
+#include "app/startscreen.h"
 #include "app/surfaceaccessible.h"
+#include "app/swatchdrag.h"
+#include "colour/colourcode.h"
+#include "surface/pointerrules.h"
 
 namespace {
 
@@ -20,21 +30,25 @@ const QString kCaption =
 }   // namespace
 
 TForm1::TForm1(const QString& pictureName)
-    : controls_(this, [this](const QString& message) { ShowErrorBox(message); }), reader_(controls_, pictureName),
-      mixer_(controls_), samples_(controls_), drag_(controls_), help_(controls_), start_(controls_)
+    : controls_(this, [this](const QString& message) { ShowErrorBox(message); }),
+      mixer_(std::make_unique<MixerTool>(controls_)),
+      reader_(std::make_unique<ReaderTool>(controls_, *mixer_, pictureName)),
+      samples_(std::make_unique<SamplesTool>(controls_)), drag_(std::make_unique<SwatchDrag>(controls_)),
+      help_(std::make_unique<HelpBoxes>(controls_)), start_(std::make_unique<StartScreen>(controls_))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);
     setWindowIcon(QIcon(QPixmap::fromImage(PaintTinIcon())));
     setFont(SystemFont());
-    // Outer size 808 x 580 at (88, 387) when not maximized; the inside stands
-    // for them until the window manager has framed the window, and the first
-    // activation sets them by the frame (SetRestoredBounds).
-    setGeometry(88, 387, 808, 580);
+    // The restored bounds; the inside stands for them until the window manager
+    // has framed the window, and the first activation sets them by the frame
+    // (SetRestoredBounds).
+    setGeometry(kRestoredBounds);
 
     InstallSurfaceAccessibility();
-    controls_.client_ = new ClientArea(this);
+    controls_.client_ = new ClientArea(this, QColor::fromRgb(CodeToRgb(kStartGreenCode)));
     setCentralWidget(controls_.client_);
+    connect(controls_.client_, &ClientArea::ItemEvent, this, [this](const PointerEvent& e) { ItemEvent(e); });
     BuildMenu();
     BuildLabels();
     BuildControls();
@@ -62,49 +76,80 @@ QAction* TForm1::ActionOf(const char* name) const
 
 void TForm1::FormActivate()
 {
-    reader_.Activate();
-    samples_.Activate();
-    start_.FormActivate();
+    reader_->Activate();
+    samples_->Activate();
+    start_->FormActivate();
 }
 
 void TForm1::Button4Click()
 {
-    start_.Button4Click();
+    start_->Button4Click();
     controls_.Guarded([&] {
-        reader_.LoadStartPicture();
+        reader_->LoadStartPicture();
         Edit(kKeyField)->setFocus();
     });
 }
 
 void TForm1::Bild1Click()
 {
-    if (start_.NotStarted())
-        start_.StartReminder();
+    if (start_->NotStarted())
+        start_->StartReminder();
     else
-        reader_.Bild1Click();
+        reader_->Bild1Click();
 }
 
 void TForm1::blodcolClick()
 {
-    if (start_.NotStarted())
-        start_.StartReminder();
+    if (start_->NotStarted())
+        start_->StartReminder();
     else
-        samples_.blodcolClick();
+        samples_->blodcolClick();
 }
 
 void TForm1::Edit45KeyPress(char32_t key)
 {
-    reader_.Edit45KeyPress(key);
-    if (samples_.Shown())
-        samples_.EstimateKeys(key, reader_.Reading());
+    reader_->Edit45KeyPress(key);
+    if (samples_->Shown())
+        samples_->EstimateKeys(key, reader_->Reading());
 }
 
 void TForm1::ItemClicked(int item)
 {
     if (IsSampleSwatch(item))
-        samples_.SampleSwatchClick(item - kFirstSampleSwatch + 1);
+        samples_->SampleSwatchClick(item - kFirstSampleSwatch + 1);
     else if (item == kImage1Item)
-        Image1Click();
+        reader_->Image1Click();
+}
+
+void TForm1::MemoClick(int box)
+{
+    help_->MemoClick(box, !start_->NotStarted());
+}
+
+// The swatches can be dragged and show a pointing hand; the pointer over
+// Image1 is where a click reads.
+void TForm1::ItemEvent(const PointerEvent& e)
+{
+    switch (e.kind) {
+    case PointerEvent::Hover:
+        Client()->viewport()->setCursor(IsSwatch(e.item) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        break;
+    case PointerEvent::Press:
+        if (IsSwatch(e.item))
+            drag_->MouseDown(e.item, e.at.x(), e.at.y());
+        break;
+    case PointerEvent::Move:
+        if (IsSwatch(e.item))
+            drag_->MouseMove(e.item, e.at.x(), e.at.y());
+        else if (e.item == kImage1Item)
+            reader_->PointerOverImage1(e.client);
+        break;
+    case PointerEvent::Release:
+        if (IsSwatch(e.item))
+            drag_->MouseUp(e.item, e.at.x(), e.at.y());
+        break;
+    case PointerEvent::Click: ItemClicked(e.item); break;
+    }
 }
 
 void TForm1::RenderUncovered(const QRect& screenRect)
@@ -173,7 +218,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e)
         Edit45KeyPress(key->text().at(0).unicode());
         return false;
     }
-    if (const int box = help_.ClickedBox(watched, e))
+    if (const int box = help_->ClickedBox(watched, e))
         MemoClick(box);
     return QMainWindow::eventFilter(watched, e);
 }

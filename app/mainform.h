@@ -1,27 +1,29 @@
 // app/mainform.h — TForm1, the program's one window. It builds the controls,
 // hands them to its tools (the reader, the mixer, the samples, the swatch
 // drag, the help boxes and the start screen) and wires events to the tools'
-// handlers. The state of each tool lives in the tool.
+// handlers. The state of each tool lives in the tool; this header only names
+// the tools, so a change inside one rebuilds only what uses it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QMainWindow>
 #include <QString>
 
-#include "app/clientarea.h"
-#include "app/controlnumbers.h"
 #include "app/formcontrols.h"
-#include "app/helpboxes.h"
-#include "app/mixertool.h"
-#include "app/readertool.h"
-#include "app/samplestool.h"
-#include "app/startscreen.h"
-#include "app/swatchdrag.h"
 
+class ClientArea;
+class HelpBoxes;
+class MixerTool;
 class QAction;
 class QMenu;
+class ReaderTool;
+class SamplesTool;
+class StartScreen;
+class SwatchDrag;
+struct PointerEvent;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -34,9 +36,9 @@ public:
     QLineEdit* Edit(int n) const { return controls_.Edit(n); }
     QPushButton* Button(int n) const { return controls_.Button(n); }
     QPlainTextEdit* Memo(int n) const { return controls_.Memo(n); }
-    SurfaceItem& Label(int n) { return controls_.Label(n); }
-    SurfaceItem& Image1() { return controls_.Image1(); }
-    ClientArea* Client() const { return controls_.Client(); }
+    const SurfaceItem& Label(int n) const { return controls_.Label(n); }
+    const SurfaceItem& Image1() const { return controls_.Image1(); }
+    ClientArea* Client() const { return controls_.client_; }
     QMenu* MenuOf(const char* name) const;
     QAction* ActionOf(const char* name) const;
 
@@ -47,10 +49,10 @@ public:
     void SetImage1Visible(bool visible) { controls_.SetImage1Visible(visible); }
 
     // The tools.
-    ReaderTool& Reader() { return reader_; }
-    SamplesTool& Samples() { return samples_; }
-    const SwatchDrag& Drag() const { return drag_; }
-    const StartScreen& Start() const { return start_; }
+    ReaderTool& Reader() { return *reader_; }
+    SamplesTool& Samples() { return *samples_; }
+    const SwatchDrag& Drag() const { return *drag_; }
+    const StartScreen& Start() const { return *start_; }
 
     void ShowErrorBox(const QString& message);
     // Re-renders the part of the client area that a closed dialog covered.
@@ -66,21 +68,13 @@ public:
 
     // Handlers, by the names of the window's events. Those that several tools
     // take part in say here how.
-    void FormActivate();   // the tools' activation defaults, then the start screen
-    void Button4Click();   // Start: the start screen, then the start picture
-    void Button1Click() { mixer_.Button1Click(); }
+    void FormActivate();                 // the tools' activation defaults, then the start screen
+    void Button4Click();                 // Start: the start screen, then the start picture
     void Bild1Click();                   // the reminder before Start, else the reader's
     void blodcolClick();                 // the reminder before Start, else the samples'
     void Edit45KeyPress(char32_t key);   // the reader's step, then the estimate keys
-    void Image1Click() { reader_.Image1Click(); }
-    void Image1MouseMove(int x, int y) { reader_.Image1MouseMove(x, y); }
-    void Button2Click() { reader_.Button2Click(); }
-    void Button3Click() { reader_.Button3Click(); }
-    void ItemClicked(int item);   // Image1Click, or Label3Click .. Label22Click
-    void SwatchMouseDown(int label, int x, int y) { drag_.MouseDown(label, x, y); }
-    void SwatchMouseMove(int label, int x, int y) { drag_.MouseMove(label, x, y); }
-    void SwatchMouseUp(int label, int x, int y) { drag_.MouseUp(label, x, y); }
-    void MemoClick(int box) { help_.MemoClick(box, !start_.NotStarted()); }
+    void ItemClicked(int item);          // Image1Click, or Label3Click .. Label22Click
+    void MemoClick(int box);
 
 protected:
     bool event(QEvent* e) override;
@@ -94,14 +88,16 @@ private:
     void BuildControls();
     void SetTabOrder();
     void ReadDecimalSeparator();
+    // An item's mouse event, by the client area's pointer rules.
+    void ItemEvent(const PointerEvent& event);
 
     FormControls controls_;
-    ReaderTool reader_;
-    MixerTool mixer_;
-    SamplesTool samples_;
-    SwatchDrag drag_;
-    HelpBoxes help_;
-    StartScreen start_;
+    std::unique_ptr<MixerTool> mixer_;
+    std::unique_ptr<ReaderTool> reader_;
+    std::unique_ptr<SamplesTool> samples_;
+    std::unique_ptr<SwatchDrag> drag_;
+    std::unique_ptr<HelpBoxes> help_;
+    std::unique_ptr<StartScreen> start_;
     bool activated_ = false;
     bool minimized_ = false;
 };

@@ -8,7 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/clientarea.h"
 #include "app/mainform.h"
+#include "app/readertool.h"
+#include "app/samplestool.h"
+#include "app/startscreen.h"
 #include "bloodsugar/ffetchc.h"
 #include "colour/colourcode.h"
 

@@ -10,27 +10,36 @@
 void MixerTool::Button1Click()
 {
     MixFields fields;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int n = static_cast<int>(k) + 1;
-        fields.parts[k] = controls_.Edit(n)->text().toStdString();
-        fields.blue[k] = controls_.Edit(4 + n)->text().toStdString();
-        fields.green[k] = controls_.Edit(8 + n)->text().toStdString();
-        fields.red[k] = controls_.Edit(12 + n)->text().toStdString();
+    auto text = [&](int field) { return controls_.Edit(field)->text().toStdString(); };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int k = static_cast<int>(i) + 1;
+        fields.parts[i] = text(MixPartsField(k));
+        fields.blue[i] = text(MixBlueField(k));
+        fields.green[i] = text(MixGreenField(k));
+        fields.red[i] = text(MixRedField(k));
     }
     const MixResult mix = Mix(fields);
-    for (int k = 0; k < 4; ++k)
-        controls_.SetFieldText(17 + k, QString::fromStdString(IntText(mix.codes[static_cast<std::size_t>(k)])));
-    for (int k = 0; k < 4; ++k)
-        controls_.ShowFieldColour(21 + k, mix.codes[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < 4; ++k)
-        controls_.SetFieldText(25 + k, QString::fromStdString(Hex6(mix.codes[static_cast<std::size_t>(k)])));
-    controls_.ShowFieldColour(29, mix.code);
+    auto code = [&](int k) { return mix.codes[static_cast<std::size_t>(k - 1)]; };
+    for (int k = 1; k <= 4; ++k)
+        controls_.SetFieldText(MixCodeField(k), QString::fromStdString(IntText(code(k))));
+    for (int k = 1; k <= 4; ++k)
+        controls_.ShowFieldColour(MixColourField(k), code(k));
+    for (int k = 1; k <= 4; ++k)
+        controls_.SetFieldText(MixHexField(k), QString::fromStdString(Hex6(code(k))));
+    controls_.ShowFieldColour(kMixColourStrip, mix.code);
     controls_.SetLabelColour(kTestSwatch, mix.code);
-    controls_.ShowFieldColour(35, mix.code);
-    controls_.SetFieldText(30, QString::fromStdString(IntText(mix.code)));
-    controls_.SetFieldText(31, QString::fromStdString(Hex6(mix.code)));
-    controls_.SetFieldText(32, QString::fromStdString(IntText(mix.blue)));
-    controls_.SetFieldText(33, QString::fromStdString(IntText(mix.green)));
-    controls_.SetFieldText(34, QString::fromStdString(IntText(mix.red)));
+    controls_.ShowFieldColour(kMixColourBox, mix.code);
+    controls_.SetFieldText(kMixCodeField, QString::fromStdString(IntText(mix.code)));
+    controls_.SetFieldText(kMixHexField, QString::fromStdString(Hex6(mix.code)));
+    controls_.SetFieldText(kMixedBlueField, QString::fromStdString(IntText(mix.blue)));
+    controls_.SetFieldText(kMixedGreenField, QString::fromStdString(IntText(mix.green)));
+    controls_.SetFieldText(kMixedRedField, QString::fromStdString(IntText(mix.red)));
     controls_.Edit(kKeyField)->setFocus();
+}
+
+void MixerTool::TakeReading(int colour, const QString& blue, const QString& green, const QString& red)
+{
+    controls_.SetFieldText(MixBlueField(colour), blue);
+    controls_.SetFieldText(MixGreenField(colour), green);
+    controls_.SetFieldText(MixRedField(colour), red);
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 class FormControls;
+class QString;
 
 class MixerTool {
 public:
     explicit MixerTool(FormControls& controls) : controls_(controls) { }
 
     void Button1Click();
+    // A reading's blue, green and red texts into colour `colour` (1 .. 4).
+    void TakeReading(int colour, const QString& blue, const QString& green, const QString& red);
 
 private:
     FormControls& controls_;

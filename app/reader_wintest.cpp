@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/mainform.h"
+#include "app/readertool.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 

@@ -3,14 +3,14 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
+#include "app/mixertool.h"
 #include "app/picturedialog.h"
 #include "loader/pictureloader.h"
 
-ReaderTool::ReaderTool(FormControls& controls, const QString& pictureName)
-    : controls_(controls), pictureFileName_(Cut250(pictureName))
+ReaderTool::ReaderTool(FormControls& controls, MixerTool& mixer, const QString& pictureName)
+    : controls_(controls), mixer_(mixer), pictureFileName_(Cut250(pictureName))
 { }
 
 void ReaderTool::Activate()
@@ -81,10 +81,9 @@ void ReaderTool::Edit45KeyPress(char32_t key)
     MarkerStep();
 }
 
-void ReaderTool::Image1MouseMove(int x, int y)
+void ReaderTool::PointerOverImage1(QPoint client)
 {
-    const QPoint topLeft = controls_.Image1().rect.topLeft() - controls_.Client()->ScrollOffset();
-    mouse_ = {x + topLeft.x(), y + topLeft.y()};
+    mouse_ = {client.x(), client.y()};
 }
 
 void ReaderTool::Image1Click()
@@ -96,18 +95,10 @@ void ReaderTool::Image1Click()
     controls_.Edit(kKeyField)->setFocus();
 }
 
-void ReaderTool::Button2Click()
+void ReaderTool::ToMixer(int colour)
 {
-    controls_.SetFieldText(8, controls_.Edit(40)->text());
-    controls_.SetFieldText(12, controls_.Edit(41)->text());
-    controls_.SetFieldText(16, controls_.Edit(42)->text());
-    controls_.Edit(kKeyField)->setFocus();
-}
-
-void ReaderTool::Button3Click()
-{
-    controls_.SetFieldText(7, controls_.Edit(40)->text());
-    controls_.SetFieldText(11, controls_.Edit(41)->text());
-    controls_.SetFieldText(15, controls_.Edit(42)->text());
+    // The reading as its fields show it, typed-over texts included.
+    mixer_.TakeReading(colour, controls_.Edit(kReadingField)->text(), controls_.Edit(kReadingField + 1)->text(),
+                       controls_.Edit(kReadingField + 2)->text());
     controls_.Edit(kKeyField)->setFocus();
 }

@@ -13,11 +13,14 @@
 #include "reader/keystep.h"
 
 class FormControls;
+class MixerTool;
+class QPoint;
 
 class ReaderTool {
 public:
-    // `pictureName` names the picture that Start shows (cut to 250 characters).
-    ReaderTool(FormControls& controls, const QString& pictureName);
+    // `pictureName` names the picture that Start shows (cut to 250 characters);
+    // "Till Nr 4" and "Till Nr3" hand the reading to `mixer`.
+    ReaderTool(FormControls& controls, MixerTool& mixer, const QString& pictureName);
 
     // The window's first activation: the cursor to (1, 205) and the picture's
     // name to bild.bmp unless one was given.
@@ -27,10 +30,11 @@ public:
 
     void Bild1Click();                   // "Hämta" > "Bild", once started
     void Edit45KeyPress(char32_t key);   // the step without the estimate
-    void Image1MouseMove(int x, int y);
+    // The pointer over Image1, at a client point: where a click reads.
+    void PointerOverImage1(QPoint client);
     void Image1Click();
-    void Button2Click();   // "Till Nr 4"
-    void Button3Click();   // "Till Nr3"
+    void Button2Click() { ToMixer(4); }   // "Till Nr 4"
+    void Button3Click() { ToMixer(3); }   // "Till Nr3"
 
     ReaderCursor Cursor() const { return cursor_; }
     void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
@@ -48,8 +52,10 @@ private:
     void ShowReading();
     void MarkerStep();
     void LoadIntoImage1(const QString& fileName);
+    void ToMixer(int colour);
 
     FormControls& controls_;
+    MixerTool& mixer_;
     QString pictureFileName_;   // at most 250 characters
     ReaderCursor cursor_;
     ReaderCursor mouse_;   // the pointer over Image1, in client coordinates

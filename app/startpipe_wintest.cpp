@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/mainform.h"
+#include "app/startscreen.h"
 
 class StartPipeTest : public QObject {
     Q_OBJECT

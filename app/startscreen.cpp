@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
 #include "colour/colourcode.h"
@@ -18,7 +17,7 @@ void StartScreen::FormActivate()
     if (!(window->windowState() & Qt::WindowMaximized))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     controls_.SetWindowColour(QColor::fromRgb(CodeToRgb(kStartGreenCode)));
-    controls_.Client()->SetScrollOffset({0, 0});
+    controls_.ScrollToOrigin();
     // Start is the only visible control that takes the focus.
     controls_.Button(4)->setFocus();
 }
@@ -27,7 +26,7 @@ void StartScreen::Button4Click()
 {
     controls_.SetWindowColour(QApplication::palette().color(QPalette::Button));
     notStarted_ = false;
-    controls_.Client()->SetScrollOffset({0, 0});
+    controls_.ScrollToOrigin();
     for (int n = 1; n <= kKeyField; ++n)
         controls_.Edit(n)->show();
     controls_.Button(1)->show();
@@ -56,5 +55,5 @@ void SetRestoredBounds(QWidget* window)
         return;
     const QWindow* handle = window->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    window->setGeometry(QRect(88, 387, 808, 580) - frame);
+    window->setGeometry(kRestoredBounds - frame);
 }

@@ -24,6 +24,6 @@ private:
 
 class QWidget;
 
-// Gives `window` the bounds it takes when it is restored: the frame's
-// top-left corner at (88, 387) and its outer size 808 x 580.
+// Gives `window` the bounds it takes when it is restored (kRestoredBounds),
+// frame included.
 void SetRestoredBounds(QWidget* window);

@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    const SurfaceItem& Item() const { return area_->surface.items[static_cast<std::size_t>(item_)]; }
+    const SurfaceItem& Item() const { return area_->surface.Item(item_); }
     QPointer<ClientArea> area_;
     int item_;
 };
@@ -98,9 +98,9 @@ SurfaceAccessible::SurfaceAccessible(QWidget* viewport, ClientArea* area)
 QList<int> SurfaceAccessible::VisibleItems() const
 {
     QList<int> visible;
-    const auto& items = area_->surface.items;
-    for (int i = 0; i < static_cast<int>(items.size()); ++i)
-        if (items[static_cast<std::size_t>(i)].visible)
+    const WindowSurface& surface = area_->surface;
+    for (int i = 0; i < surface.ItemCount(); ++i)
+        if (surface.Item(i).visible)
             visible.append(i);
     return visible;
 }

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "app/mainform.h"
+#include "app/readertool.h"
+#include "app/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 

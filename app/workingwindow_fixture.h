@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/clientarea.h"
 #include "app/mainform.h"
+#include "app/readertool.h"
+#include "app/startscreen.h"
 
 class WorkingWindow {
 protected:

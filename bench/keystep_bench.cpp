@@ -26,7 +26,9 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "app/clientarea.h"
 #include "app/mainform.h"
+#include "app/readertool.h"
 #include "bench/benchpictures.h"
 #include "bench/benchwindow.h"
 #include "colour/colourcode.h"

@@ -35,6 +35,7 @@
 
 #include "app/mainform.h"
 #include "app/picturedialog.h"
+#include "app/readertool.h"
 #include "bench/benchwindow.h"
 
 namespace {

@@ -6,6 +6,10 @@ itself and the folders it names, nothing above it or beside it. tests/, bench/
 and fuzz/ may include anything. Pure folders include no Qt header at all, and
 nothing but app/ includes a Qt Widgets header.
 
+Inside app/, a file and its header count as one unit (clientarea.h and
+clientarea.cpp are "clientarea"); no unit includes another that, through its
+own includes, comes back to it.
+
 Usage: scripts/check-layers.py [source root]   (default: the checkout this script is in)
 """
 import os
@@ -70,15 +74,57 @@ def check_file(root, top, path):
                     yield where + f"only app/ may include the widgets header <{target}>"
 
 
+def app_units(root):
+    """app/'s units and the units each includes."""
+    folder = os.path.join(root, "app")
+    units = {}
+    for f in sorted(os.listdir(folder)):
+        if not f.endswith(SOURCE):
+            continue
+        unit = os.path.splitext(f)[0]
+        used = units.setdefault(unit, set())
+        with open(os.path.join(folder, f), encoding="utf-8", errors="replace") as src:
+            for line in src:
+                m = INCLUDE.match(line)
+                if m and m.group(1) == '"' and m.group(2).startswith("app/"):
+                    target = os.path.splitext(m.group(2)[len("app/"):])[0]
+                    if target != unit:
+                        used.add(target)
+    return units
+
+
+def app_cycles(root):
+    """One message per include cycle found among app/'s units."""
+    units = app_units(root)
+    state = {}  # unit -> "open" while on the path, "done" after
+    path = []
+
+    def visit(unit):
+        state[unit] = "open"
+        path.append(unit)
+        for target in sorted(units.get(unit, ())):
+            if state.get(target) == "open":
+                cycle = path[path.index(target):] + [target]
+                yield "app/ includes in a circle: " + " -> ".join(cycle)
+            elif target not in state:
+                yield from visit(target)
+        path.pop()
+        state[unit] = "done"
+
+    for unit in sorted(units):
+        if unit not in state:
+            yield from visit(unit)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    found = list(problems(root))
+    found = list(problems(root)) + list(app_cycles(root))
     for p in found:
         print(p)
     if found:
         print(f"check-layers: {len(found)} include(s) against the layers")
         return 1
-    print("check-layers: every include points down")
+    print("check-layers: every include points down, and app/ includes no circle")
     return 0
 
 

@@ -1,5 +1,6 @@
 #include "surface/windowsurface.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "colour/colourcode.h"
@@ -37,15 +38,62 @@ void WindowSurface::SetScroll(QPoint offset)
         Render(QRect(0, all.height() + delta.y(), all.width(), -delta.y()));
 }
 
-void WindowSurface::SetWindowColour(QColor colour)
+void WindowSurface::SetItems(std::vector<SurfaceItem> items)
 {
-    windowColour_ = colour;
+    items_ = std::move(items);
     RenderAll();
 }
 
-void WindowSurface::RenderContent(const QRect& contentRect)
+QRegion WindowSurface::SetVisible(int n, bool visible)
 {
-    Render(contentRect.translated(-scroll_));
+    SurfaceItem& item = At(n);
+    if (item.visible == visible)
+        return {};
+    item.visible = visible;
+    return RenderContent(item.rect);
+}
+
+QRegion WindowSurface::SetCaption(int n, const QString& caption)
+{
+    SurfaceItem& item = At(n);
+    const QRect old = item.rect;
+    item.text = caption;
+    // A label sizes itself to its caption; an empty caption measures as one blank.
+    item.rect.setWidth(caption.isEmpty() ? 4 : QFontMetrics(item.font).horizontalAdvance(caption));
+    return RenderContent(old.united(item.rect));
+}
+
+QRegion WindowSurface::SetColour(int n, QColor colour)
+{
+    At(n).colour = colour;
+    return RenderContent(Item(n).rect);
+}
+
+QRegion WindowSurface::SetPicture(int n, const QImage& picture)
+{
+    At(n).picture = picture;
+    return RenderContent(Item(n).rect);
+}
+
+QRegion WindowSurface::Move(int n, QPoint topLeft)
+{
+    SurfaceItem& item = At(n);
+    const QRect old = item.rect;
+    item.rect.moveTo(topLeft);
+    const QRegion left = RenderContent(old);
+    return left | RenderContent(item.rect);
+}
+
+QRegion WindowSurface::SetWindowColour(QColor colour)
+{
+    windowColour_ = colour;
+    RenderAll();
+    return image_.rect();
+}
+
+QRegion WindowSurface::RenderContent(const QRect& contentRect)
+{
+    return Render(contentRect.translated(-scroll_));
 }
 
 void WindowSurface::RenderAll()
@@ -53,15 +101,24 @@ void WindowSurface::RenderAll()
     Render(image_.rect());
 }
 
-void WindowSurface::Render(const QRect& clientRect)
+QRect WindowSurface::ItemsExtent() const
+{
+    QRect extent;
+    for (const SurfaceItem& item : items_)
+        if (item.visible)
+            extent |= item.rect;
+    return extent;
+}
+
+QRegion WindowSurface::Render(const QRect& clientRect)
 {
     const QRect area = clientRect & image_.rect();
     if (area.isEmpty())
-        return;
+        return {};
     QPainter p(&image_);
     p.setClipRect(area);
     p.fillRect(area, windowColour_);
-    for (const SurfaceItem& item : items) {
+    for (const SurfaceItem& item : items_) {
         if (!item.visible)
             continue;
         const QRect r = item.rect.translated(-scroll_);
@@ -82,6 +139,7 @@ void WindowSurface::Render(const QRect& clientRect)
         }
         p.restore();
     }
+    return area;
 }
 
 std::int32_t WindowSurface::Pixel(int x, int y) const
@@ -104,10 +162,20 @@ bool WindowSurface::SetPixel(int x, int y, std::int32_t code)
 int WindowSurface::ItemAt(QPoint client) const
 {
     const QPoint content = client + scroll_;
-    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
-        const SurfaceItem& item = items[static_cast<std::size_t>(i)];
+    for (int i = ItemCount() - 1; i >= 0; --i) {
+        const SurfaceItem& item = Item(i);
         if (item.visible && item.rect.contains(content))
             return i;
     }
     return -1;
+}
+
+QPoint WindowSurface::ToItem(int n, QPoint client) const
+{
+    return client + scroll_ - Item(n).rect.topLeft();
+}
+
+QPoint WindowSurface::FromItem(int n, QPoint itemPoint) const
+{
+    return itemPoint + Item(n).rect.topLeft() - scroll_;
 }

@@ -9,6 +9,11 @@
 // changes there; a plain repaint of the screen copies the image and wipes nothing.
 // Scrolling shifts the image and renders only the strip that comes into view,
 // so dots move with the content and dots scrolled out of view are gone.
+//
+// The surface owns its items: every change goes through one of its methods,
+// which applies it and renders exactly what the change covers. Each returns
+// that part in client coordinates (clipped to the image), for the screen to
+// repaint.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +25,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 
 struct SurfaceItem {
@@ -35,6 +41,9 @@ struct SurfaceItem {
 
 class WindowSurface {
 public:
+    // The window's colour until SetWindowColour.
+    explicit WindowSurface(QColor windowColour = Qt::white) : windowColour_(windowColour) { }
+
     // The visible client area's size; the whole image is rendered anew.
     void Resize(QSize clientSize);
     QSize Size() const { return image_.size(); }
@@ -44,12 +53,29 @@ public:
     void SetScroll(QPoint offset);
     QPoint Scroll() const { return scroll_; }
 
-    void SetWindowColour(QColor colour);   // renders everything
+    // The items in drawing order, replacing any before; renders everything.
+    void SetItems(std::vector<SurfaceItem> items);
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    const SurfaceItem& Item(int n) const { return items_[static_cast<std::size_t>(n)]; }
+
+    // Item changes. Showing or hiding renders the item's rectangle (nothing when
+    // it already is so); a caption sizes the label to its text and renders the
+    // old and the new rectangle; a colour or a picture renders the item's
+    // rectangle; a move renders the rectangle it leaves and the one it enters.
+    QRegion SetVisible(int n, bool visible);
+    QRegion SetCaption(int n, const QString& caption);
+    QRegion SetColour(int n, QColor colour);
+    QRegion SetPicture(int n, const QImage& picture);
+    QRegion Move(int n, QPoint topLeft);
+    QRegion SetWindowColour(QColor colour);   // renders everything
     QColor WindowColour() const { return windowColour_; }
 
     // Renders the part of the image that shows the given content rectangle.
-    void RenderContent(const QRect& contentRect);
+    QRegion RenderContent(const QRect& contentRect);
     void RenderAll();
+
+    // The union of the visible items' rectangles (content coordinates).
+    QRect ItemsExtent() const;
 
     // The colour code at client (x, y), or -1 outside the image. Child widgets
     // are the window's business.
@@ -59,17 +85,18 @@ public:
 
     // The topmost visible item at a client point, or -1.
     int ItemAt(QPoint client) const;
-
-    // Items in drawing order; the owner changes them and then renders the
-    // rectangles that changed.
-    std::vector<SurfaceItem> items;
+    // A client point in the item's own coordinates (its top left is 0, 0), and back.
+    QPoint ToItem(int n, QPoint client) const;
+    QPoint FromItem(int n, QPoint itemPoint) const;
 
     const QImage& Image() const { return image_; }
 
 private:
-    void Render(const QRect& clientRect);
+    QRegion Render(const QRect& clientRect);
+    SurfaceItem& At(int n) { return items_[static_cast<std::size_t>(n)]; }
 
+    std::vector<SurfaceItem> items_;
     QImage image_;
     QPoint scroll_;
-    QColor windowColour_ = QColor(56, 144, 13);
+    QColor windowColour_;
 };

@@ -1,110 +1,13 @@
 #include "surface/windowsurface.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include "colour/colourcode.h"
+#include "surface/surfacetest_fixture.h"
 
 namespace {
-
-// Captions need the application's font database.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "windowsurface_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-constexpr QSize kClient(40, 30);
-const QColor kWindow(10, 20, 30);
-
-std::int32_t Code(QColor c)
-{
-    return RgbToCode(c.rgb());
-}
-
-// Every content pixel of the picture tells where it lies: red = x, green = y.
-QImage CoordinatePicture(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x, y, 0));
-    return image;
-}
-
-// A picture wider and taller than the client area (so scrolling always shows
-// picture), a red label above it and a hidden blue one.
-void AddItems(WindowSurface& s)
-{
-    SurfaceItem picture;
-    picture.rect = QRect(0, 0, 200, 150);
-    picture.visible = true;
-    picture.isPicture = true;
-    picture.picture = CoordinatePicture(picture.rect.size());
-    s.items.push_back(picture);
-
-    SurfaceItem red;
-    red.rect = QRect(5, 6, 4, 3);
-    red.visible = true;
-    red.colour = QColor(255, 0, 0);
-    s.items.push_back(red);
-
-    SurfaceItem hidden;
-    hidden.rect = QRect(20, 20, 5, 5);
-    hidden.colour = QColor(0, 0, 255);
-    s.items.push_back(hidden);
-}
-
-WindowSurface MakeSurface(QPoint scroll = {})
-{
-    WindowSurface s;
-    s.SetWindowColour(kWindow);
-    AddItems(s);
-    s.Resize(kClient);
-    s.SetScroll(scroll);
-    s.RenderAll();
-    return s;
-}
-
-// The dot every client pixel gets: blue 200 never occurs in the items above.
-std::int32_t Dot(int x, int y)
-{
-    return ColourCode(200, y, x);
-}
-
-void DotEverywhere(WindowSurface& s)
-{
-    for (int y = 0; y < s.Size().height(); ++y)
-        for (int x = 0; x < s.Size().width(); ++x)
-            ASSERT_TRUE(s.SetPixel(x, y, Dot(x, y)));
-}
-
-// The first client pixel where two surfaces differ, as text; empty when none.
-std::string FirstDifference(const WindowSurface& got, const WindowSurface& want)
-{
-    if (got.Size() != want.Size())
-        return "sizes differ";
-    for (int y = 0; y < want.Size().height(); ++y)
-        for (int x = 0; x < want.Size().width(); ++x)
-            if (got.Pixel(x, y) != want.Pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " + std::to_string(got.Pixel(x, y)) +
-                       " instead of " + std::to_string(want.Pixel(x, y));
-    return {};
-}
 
 TEST(WindowSurface, PixelIsTheImageInsideTheClientAreaAndMinusOneOutside)
 {
@@ -205,39 +108,13 @@ TEST(WindowSurface, APlainRepaintWipesNothing)
             ASSERT_EQ(s.Pixel(x, y), Dot(x, y)) << x << ", " << y;
 }
 
-// An item moved: the owner renders the rectangle it left and the one it
-// entered. The label's old place shows the picture again, its new place the
-// label, and every dot elsewhere stays.
-TEST(WindowSurface, AnItemMovedRerendersWhatItLeftAndEntered)
-{
-    WindowSurface s = MakeSurface();
-    DotEverywhere(s);
-    SurfaceItem& label = s.items[1];
-    const QRect left = label.rect;
-    label.rect.moveTo(30, 2);
-    const QRect entered = label.rect;
-    s.RenderContent(left);
-    s.RenderContent(entered);
-    for (int y = 0; y < kClient.height(); ++y)
-        for (int x = 0; x < kClient.width(); ++x) {
-            std::int32_t want = Dot(x, y);
-            if (left.contains(x, y))
-                want = ColourCode(0, y, x);
-            if (entered.contains(x, y))
-                want = Code(QColor(255, 0, 0));
-            ASSERT_EQ(s.Pixel(x, y), want) << x << ", " << y;
-        }
-}
-
 TEST(WindowSurface, LaterItemsDrawAboveEarlierOnes)
 {
-    WindowSurface s = MakeSurface();
     SurfaceItem green;
     green.rect = QRect(7, 7, 4, 4);   // overlaps the red label's corner (5..8, 6..8)
     green.visible = true;
     green.colour = QColor(0, 255, 0);
-    s.items.push_back(green);
-    s.RenderAll();
+    WindowSurface s = MakeSurface({}, {green});
     EXPECT_EQ(s.Pixel(7, 7), Code(QColor(0, 255, 0)));
     EXPECT_EQ(s.Pixel(6, 7), Code(QColor(255, 0, 0)));
     EXPECT_EQ(s.ItemAt({7, 7}), 3);
@@ -253,7 +130,7 @@ TEST(WindowSurface, APictureIsCutAtItsAreaAndTheWindowShowsWhereItIsSmaller)
     area.visible = true;
     area.isPicture = true;
     area.picture = CoordinatePicture(QSize(20, 3));   // wider, but lower than the area
-    s.items.push_back(area);
+    s.SetItems({area});
     s.Resize(kClient);
     static const struct {
         int x, y;
@@ -278,7 +155,7 @@ TEST(WindowSurface, ACaptionDrawsInsideItsLabelOnly)
     label.text = QStringLiteral("WWW");
     label.textColour = QColor(255, 255, 255);
     label.colour = QColor(0, 0, 0);
-    s.items.push_back(label);
+    s.SetItems({label});
     s.Resize(kClient);
     int white = 0;
     for (int y = 0; y < kClient.height(); ++y)
@@ -377,7 +254,7 @@ TEST(WindowSurface, ANewWindowColourRendersEverything)
     SurfaceItem plain;   // no colour of its own: the window's
     plain.rect = QRect(10, 0, 5, 5);
     plain.visible = true;
-    s.items = {own, plain};
+    s.SetItems({own, plain});
     s.Resize(kClient);
     DotEverywhere(s);
     const QColor grey(192, 192, 192);

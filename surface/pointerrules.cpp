@@ -1,0 +1,68 @@
+#include "surface/pointerrules.h"
+
+PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) const
+{
+    return {kind, item, item >= 0 ? surface_.ToItem(item, client) : client, client};
+}
+
+std::vector<PointerEvent> PointerRules::Press(PointerButton button, QPoint client)
+{
+    const int target = held_ != kNoHold ? held_ : surface_.ItemAt(client);
+    if (button == PointerButton::Left && held_ == kNoHold) {
+        held_ = target;
+        heldBySecondPress_ = false;
+    }
+    if (target < 0)
+        return {};
+    return {To(PointerEvent::Press, target, client)};
+}
+
+std::vector<PointerEvent> PointerRules::SecondPress(PointerButton button, QPoint client)
+{
+    // A left second press inside the hold of the first (as when both presses
+    // arrive) starts nothing new.
+    std::vector<PointerEvent> events;
+    if (button != PointerButton::Left || held_ == kNoHold)
+        events = Press(button, client);
+    if (button == PointerButton::Left)
+        heldBySecondPress_ = true;
+    return events;
+}
+
+std::vector<PointerEvent> PointerRules::Move(QPoint client, bool overControl)
+{
+    if (held_ == kNoHold && overControl)
+        return {};
+    const int under = surface_.ItemAt(client);
+    std::vector<PointerEvent> events = {To(PointerEvent::Hover, under, client)};
+    const int target = held_ != kNoHold ? held_ : under;
+    if (target >= 0)
+        events.push_back(To(PointerEvent::Move, target, client));
+    return events;
+}
+
+std::vector<PointerEvent> PointerRules::Release(PointerButton button, QPoint client, bool overControl)
+{
+    if (held_ == kNoHold && overControl)
+        return {};
+    const int target = held_ != kNoHold ? held_ : surface_.ItemAt(client);
+    std::vector<PointerEvent> events;
+    if (button == PointerButton::Left && held_ != kNoHold) {
+        held_ = kNoHold;
+        if (target >= 0 && !heldBySecondPress_ && surface_.Item(target).rect.contains(client + surface_.Scroll()))
+            events.push_back(To(PointerEvent::Click, target, client));
+    }
+    if (target >= 0)
+        events.push_back(To(PointerEvent::Release, target, client));
+    return events;
+}
+
+std::vector<PointerEvent> PointerRules::HoldLost()
+{
+    const int target = held_;
+    held_ = kNoHold;
+    if (target < 0)
+        return {};
+    const QPoint at(-1, -1);
+    return {{PointerEvent::Release, target, at, surface_.FromItem(target, at)}};
+}

@@ -1,0 +1,57 @@
+// surface/pointerrules.h — which item of the surface gets each mouse event, and
+// when a click runs.
+//
+// A left press makes the pressed item (or the window itself, where no item
+// lies) hold the pointer until the left release: every press, move and release
+// meanwhile goes to it. Right and middle presses hold nothing; without a hold
+// each event goes to the topmost visible item under the pointer, and a move or
+// release over a child control belongs to that control. A click runs on the
+// left release that ends a hold, when the release lies inside the held item,
+// before the item's release. The second press of a double click is a press
+// like any other, but the release that ends its hold gives no click. A hold the
+// window system takes away ends like a release at (-1, -1) of the held item,
+// with no click.
+#pragma once
+
+#include <vector>
+
+#include <QPoint>
+
+#include "surface/windowsurface.h"
+
+// Buttons beyond these three count as the middle one.
+enum class PointerButton { Left, Right, Middle };
+
+struct PointerEvent {
+    enum Kind { Hover, Press, Move, Release, Click };
+    Kind kind;
+    int item;        // the item that gets it; for Hover the item under the pointer, or -1
+    QPoint at;       // in the item's own coordinates (its top left is 0, 0)
+    QPoint client;   // the same point in client coordinates
+    bool operator==(const PointerEvent&) const = default;
+};
+
+class PointerRules {
+public:
+    explicit PointerRules(const WindowSurface& surface) : surface_(surface) { }
+
+    // Each returns the events in the order they are to be handled. `overControl`
+    // tells that a child control lies under the pointer.
+    std::vector<PointerEvent> Press(PointerButton button, QPoint client);
+    // The second press of a double click.
+    std::vector<PointerEvent> SecondPress(PointerButton button, QPoint client);
+    std::vector<PointerEvent> Move(QPoint client, bool overControl);
+    std::vector<PointerEvent> Release(PointerButton button, QPoint client, bool overControl);
+    std::vector<PointerEvent> HoldLost();
+
+    // The item holding the pointer: -1 the window itself, kNoHold nothing.
+    static constexpr int kNoHold = -2;
+    int Held() const { return held_; }
+
+private:
+    PointerEvent To(PointerEvent::Kind kind, int item, QPoint client) const;
+
+    const WindowSurface& surface_;
+    int held_ = kNoHold;
+    bool heldBySecondPress_ = false;
+};

@@ -1,0 +1,193 @@
+#include "surface/pointerrules.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "surface/windowsurface.h"
+
+namespace {
+
+using Kind = PointerEvent::Kind;
+constexpr PointerButton L = PointerButton::Left, R = PointerButton::Right, M = PointerButton::Middle;
+
+// A and B side by side, C above A's lower right corner, D hidden; the window
+// itself everywhere else.
+constexpr int A = 0, B = 1, C = 2, D = 3;
+const QRect kRects[] = {QRect(10, 10, 20, 20), QRect(40, 10, 20, 20), QRect(25, 25, 10, 10), QRect(70, 10, 10, 10)};
+
+WindowSurface Surface(QPoint scroll)
+{
+    std::vector<SurfaceItem> items;
+    for (const QRect& r : kRects) {
+        SurfaceItem item;
+        item.rect = r;
+        item.visible = &r != &kRects[D];
+        items.push_back(item);
+    }
+    WindowSurface s;
+    s.SetItems(items);
+    s.Resize(QSize(100, 60));
+    s.SetScroll(scroll);
+    return s;
+}
+
+enum Op { Press, SecondPress, Move, Release, HoldLost };
+
+struct Want {
+    Kind kind;
+    int item;
+    QPoint at;   // in the item
+};
+
+struct Step {
+    Op op;
+    PointerButton button;
+    QPoint client;
+    std::vector<Want> want;
+    bool overControl = false;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    QPoint scroll = {};
+};
+
+std::string Describe(const std::vector<PointerEvent>& events)
+{
+    static const char* const kKinds[] = {"hover", "press", "move", "release", "click"};
+    std::string text;
+    for (const PointerEvent& e : events)
+        text += std::string(kKinds[e.kind]) + " " + std::to_string(e.item) + " at " + std::to_string(e.at.x()) + "," +
+                std::to_string(e.at.y()) + " client " + std::to_string(e.client.x()) + "," +
+                std::to_string(e.client.y()) + "; ";
+    return text;
+}
+
+TEST(PointerRules, WhichItemGetsEachEventAndWhenAClickRuns)
+{
+    const QPoint inA(15, 15), inA2(16, 17), inB(45, 15), inC(27, 27), inD(75, 15), window(90, 50);
+    const Case cases[] = {
+        {"a left press holds until the left release; a release inside the item clicks before its release",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Move, L, window, {{Kind::Hover, -1, window}, {Kind::Move, A, {80, 40}}}},
+          {Move, L, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}},
+          {Release, L, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
+          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}}}},
+        {"a left release outside the held item gives no click",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}}, {Release, L, inB, {{Kind::Release, A, {35, 5}}}}}},
+        {"a left release inside the held item but over one above it still clicks it",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Release, L, inC, {{Kind::Click, A, {17, 17}}, {Kind::Release, A, {17, 17}}}}}},
+        {"right and middle presses hold nothing: each move and release goes to what is under the pointer",
+         {{Press, R, inA, {{Kind::Press, A, {5, 5}}}},
+          {Move, R, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
+          {Release, R, inB, {{Kind::Release, B, {5, 5}}}},
+          {Press, M, inB, {{Kind::Press, B, {5, 5}}}},
+          {Release, M, window, {}},
+          {Press, L, inB, {{Kind::Press, B, {5, 5}}}},
+          {Release, L, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
+        {"during a left hold a right press and release go to the held item, give no click and keep the hold",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Press, R, inB, {{Kind::Press, A, {35, 5}}}},
+          {Release, R, inA, {{Kind::Release, A, {5, 5}}}},
+          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
+        {"a left press on the window holds for the window: no item gets anything until the release",
+         {{Press, L, window, {}},
+          {Move, L, inA, {{Kind::Hover, A, {5, 5}}}},
+          {Release, L, inA, {}},
+          {Move, L, inA, {{Kind::Hover, A, {5, 5}}, {Kind::Move, A, {5, 5}}}}}},
+        {"the topmost visible item gets the press; a hidden one gets nothing",
+         {{Press, L, inC, {{Kind::Press, C, {2, 2}}}},
+          {Release, L, inC, {{Kind::Click, C, {2, 2}}, {Kind::Release, C, {2, 2}}}},
+          {Press, L, inD, {}},
+          {Release, L, inD, {}}}},
+        {"the second press of a double click is a press, and its release gives no click",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}},
+          {SecondPress, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Release, L, inA, {{Kind::Release, A, {5, 5}}}},
+          {Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
+        {"a second press that arrives after its own press starts nothing new",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {SecondPress, L, inA, {}},
+          {Release, L, inA, {{Kind::Release, A, {5, 5}}}}}},
+        {"a right double click's second press is a right press",
+         {{SecondPress, R, inB, {{Kind::Press, B, {5, 5}}}},
+          {Release, R, inB, {{Kind::Release, B, {5, 5}}}},
+          {Press, L, inB, {{Kind::Press, B, {5, 5}}}},
+          {Release, L, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
+        {"a lost hold is a release at (-1, -1) of the held item without a click, and the hold ends",
+         {{Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {HoldLost, L, {}, {{Kind::Release, A, {-1, -1}}}},
+          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
+          {Release, L, inB, {{Kind::Release, B, {5, 5}}}},
+          {HoldLost, L, {}, {}}}},
+        {"a lost hold of the window or of nothing gives nothing",
+         {{HoldLost, L, {}, {}},
+          {Press, L, window, {}},
+          {HoldLost, L, {}, {}},
+          {Release, L, inA, {{Kind::Release, A, {5, 5}}}}}},
+        {"over a child control moves and releases belong to it, unless an item holds the pointer",
+         {{Move, L, inA, {}, true},
+          {Press, R, inB, {{Kind::Press, B, {5, 5}}}},
+          {Release, R, inA, {}, true},
+          {Press, L, inA, {{Kind::Press, A, {5, 5}}}},
+          {Move, L, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}, true},
+          {Release, L, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}, true}}},
+        {"scrolled: items are found and points given where the content lies",
+         {{Press, L, {10, 10}, {{Kind::Press, A, {5, 5}}}},
+          {Release, L, {11, 12}, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
+          {Press, L, {10, 10}, {{Kind::Press, A, {5, 5}}}},
+          {Release, L, {25, 12}, {{Kind::Release, A, {20, 7}}}},
+          {Press, L, {10, 10}, {{Kind::Press, A, {5, 5}}}},
+          {HoldLost, L, {}, {{Kind::Release, A, {-1, -1}}}}},
+         {5, 5}},
+    };
+    for (const Case& c : cases) {
+        const WindowSurface surface = Surface(c.scroll);
+        PointerRules rules(surface);
+        int n = 0;
+        for (const Step& step : c.steps) {
+            ++n;
+            std::vector<PointerEvent> got;
+            switch (step.op) {
+            case Press: got = rules.Press(step.button, step.client); break;
+            case SecondPress: got = rules.SecondPress(step.button, step.client); break;
+            case Move: got = rules.Move(step.client, step.overControl); break;
+            case Release: got = rules.Release(step.button, step.client, step.overControl); break;
+            case HoldLost: got = rules.HoldLost(); break;
+            }
+            std::vector<PointerEvent> want;
+            for (const Want& w : step.want) {
+                const QPoint origin = w.item >= 0 ? kRects[w.item].topLeft() - c.scroll : QPoint();
+                want.push_back({w.kind, w.item, w.at, step.op == HoldLost ? origin + w.at : step.client});
+            }
+            EXPECT_EQ(Describe(got), Describe(want)) << c.what << ", step " << n;
+        }
+    }
+}
+
+TEST(PointerRules, TheHoldIsTheLeftPressedItemOrTheWindow)
+{
+    const WindowSurface surface = Surface({});
+    PointerRules rules(surface);
+    EXPECT_EQ(rules.Held(), PointerRules::kNoHold);
+    rules.Press(R, {45, 15});
+    EXPECT_EQ(rules.Held(), PointerRules::kNoHold);
+    rules.Press(L, {45, 15});
+    EXPECT_EQ(rules.Held(), B);
+    rules.Release(L, {45, 15}, false);
+    rules.Press(L, {90, 50});
+    EXPECT_EQ(rules.Held(), -1);
+    rules.HoldLost();
+    EXPECT_EQ(rules.Held(), PointerRules::kNoHold);
+}
+
+}   // namespace
