@@ -33,9 +33,15 @@ content-not-scrolled @@ surface/windowsurface.cpp @@ Render(contentRect.translat
 hidden-items-drawn @@ surface/windowsurface.cpp @@ if (!item.visible)\n            continue; @@  @@ ^WindowSurface\.
 colour-no-render @@ surface/windowsurface.cpp @@ windowColour_ = colour;\n    RenderAll(); @@ windowColour_ = colour; @@ ^WindowSurface\.
 restore-no-render @@ app @@ if (minimized_ && !(windowState() & Qt::WindowMinimized)) @@ if (false) @@ _wintest$
-helpbox-no-render @@ app/helpboxes.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
-empty-caption-width @@ app @@ caption.isEmpty() ? 4 : @@ caption.isEmpty() ? 5 : @@ _wintest$
-moved-item-old-rect @@ app @@ RenderContent(old); @@ RenderContent(QRect()); @@ _wintest$
+helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
+empty-caption-width @@ surface/windowsurface.cpp @@ caption.isEmpty() ? 4 : @@ caption.isEmpty() ? 5 : @@ ^WindowSurface\.|_wintest$
+moved-item-old-rect @@ surface/windowsurface.cpp @@ RenderContent(old); @@ RenderContent(QRect()); @@ ^WindowSurface\.|_wintest$
+move-render-short @@ surface/windowsurface.cpp @@ left | RenderContent(item.rect); @@ left | RenderContent(item.rect.adjusted(0, 0, 0, -1)); @@ ^WindowSurface\.|_wintest$
+caption-render-short @@ surface/windowsurface.cpp @@ RenderContent(old.united(item.rect)); @@ RenderContent(old.united(item.rect).adjusted(0, 0, -1, 0)); @@ ^WindowSurface\.|_wintest$
+hold-to-window @@ surface/pointerrules.cpp @@ held_ = target; @@ held_ = -1; @@ ^PointerRules\.|_wintest$
+move-to-under @@ surface/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^PointerRules\.|_wintest$
+lost-hold-clicks @@ surface/pointerrules.cpp @@ return {{PointerEvent::Release, target, at, @@ return {{PointerEvent::Click, target, at, surface_.FromItem(target, at)}, {PointerEvent::Release, target, at, @@ ^PointerRules\.|_wintest$
+second-press-clicks @@ surface/pointerrules.cpp @@ heldBySecondPress_ = true; @@ heldBySecondPress_ = false; @@ ^PointerRules\.|_wintest$
 restoredc-absolute @@ gdi/gdidevice.cpp @@ static_cast<long long>(which) - 1; @@ static_cast<long long>(which); @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 restoredc-relative @@ gdi/gdidevice.cpp @@ which < 0 ? depth + which : @@ which < 0 ? depth + which + 1 : @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 dash-pattern @@ gdi/gdidraw.cpp @@ dashes = {18, 6}; @@ dashes = {16, 8}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
