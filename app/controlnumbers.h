@@ -7,13 +7,15 @@
 #include <QFont>
 #include <QRect>
 
+#include "bloodsugar/ffetchc.h"
+
 // Surface items: Image1 is item 0 and Label n is item n.
 inline constexpr int kImage1Item = 0;
 inline constexpr int kLabelCount = 36;
 
-// The twenty sample swatches are Label3 .. Label22 (row r is Label r + 2); the
-// test swatch that shows the mix is Label23. All 21 can be dragged.
-inline constexpr int kSampleRows = 20;
+// The sample swatches, one per table row, are Label3 .. Label22 (row r is
+// Label r + 2); the test swatch that shows the mix is Label23. All 21 can be
+// dragged.
 inline constexpr int kFirstSampleSwatch = 3;
 inline constexpr int kLastSampleSwatch = kFirstSampleSwatch + kSampleRows - 1;
 inline constexpr int kTestSwatch = 23;
@@ -98,8 +100,8 @@ inline constexpr std::int32_t kStartGreenCode = 888888;
 // The window's outer bounds, frame included, when it is not maximized.
 inline constexpr QRect kRestoredBounds(88, 387, 808, 580);
 
-// Fonts of the window's design (the system face, a calligraphic face and
-// Arial), drawn with the installed free faces that stand in for them.
+// The window's fonts (the system face, a calligraphic face and Arial), drawn
+// with the installed free faces that stand in for them.
 QFont SystemFont(int pixelSize = 13);
 QFont CalligraphyFont(int pixelSize);
 QFont ArialFont(int pixelSize);

@@ -19,6 +19,7 @@
 #include "app/readertool.h"
 #include "base/messages.h"
 #include "colour/colourcode.h"
+#include "picture/picturesource.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ void TForm1::BuildLabels()
     std::vector<SurfaceItem> items(kLabelCount + 1);
     // Image1 is drawn first, so every label and swatch lies above the picture.
     items[kImage1Item].isPicture = true;
-    items[kImage1Item].rect = QRect(0, 208, 1000, 329);
+    items[kImage1Item].rect = QRect(QPoint(0, 208), kPictureAreaSize);
 
     const QColor text = palette().color(QPalette::WindowText);
     const QColor green = QColor::fromRgb(CodeToRgb(kStartGreenCode));
@@ -227,7 +228,7 @@ void TForm1::BuildLabels()
     place(35, 184, 488, 226, 16, QStringLiteral("www.example.org/teknik"), SystemFont(), blue, {}, true);
     place(kStartReminderLabel, 152, 8, 281, 15, QString::fromUtf8(kStartReminder), small, blue, {}, false);
 
-    // Labels size themselves to their text, keeping the design's height.
+    // Labels size themselves to their text, keeping the height they are placed with.
     for (int n : {1, 2, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}) {
         SurfaceItem& l = items[static_cast<std::size_t>(n)];
         l.rect.setWidth(std::max(l.rect.width(), QFontMetrics(l.font).horizontalAdvance(l.text)));

@@ -13,6 +13,7 @@
 #include "app/readertool.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
+#include "picture/picturesource.h"
 
 class ReaderTest : public QObject, protected WorkingWindow {
     Q_OBJECT
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(form->Edit(1)->hasFocus());
     }
 
-    // Image1 holds only what its 1000 x 329 area shows of a picture, pixel for
+    // Image1 holds only what its area shows of a picture, pixel for
     // pixel from the top left; a file that declares far more than it holds shows
     // black there and costs no more than the area.
     void Image1HoldsOnlyTheShownCut_data()
@@ -186,8 +187,8 @@ private slots:
         const QByteArray huge = QByteArray::fromHex("424d36000000000000003600000028000000"
                                                     "004000000040000001001800000000000000"
                                                     "000000000000000000000000000000000000");
-        QTest::newRow("1200 x 900") << bigBytes << QSize(1000, 329);
-        QTest::newRow("declares 16384 x 16384") << huge << QSize(1000, 329);
+        QTest::newRow("1200 x 900") << bigBytes << kPictureAreaSize;
+        QTest::newRow("declares 16384 x 16384") << huge << kPictureAreaSize;
     }
 
     void Image1HoldsOnlyTheShownCut()

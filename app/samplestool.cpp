@@ -6,10 +6,11 @@
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
 #include "colour/numbertext.h"
+#include "reader/keystep.h"
 
 namespace {
 
-// The caption prefix of each row's swatch, as the design has them.
+// The caption prefix of each row's swatch.
 constexpr const char* kSwatchPrefix[kSampleRows] = {"    u", "    u", "    u", "    u", "    u", "   u", "   u",
                                                     "    u", "    u", "    u", "    d", "    d", "   d", "   d",
                                                     "    d", "    d", "    d", "    d", "   d",  "   d"};
@@ -71,14 +72,14 @@ void SamplesTool::SampleSwatchClick(int row)
 
 void SamplesTool::EstimateKeys(char32_t key, ChannelTriple reading)
 {
-    const char32_t upper = (key >= 'a' && key <= 'z') ? key - 32 : key;
-    if (upper != 'U' && upper != 'D')
+    const char32_t estimate = EstimateKey(key);
+    if (estimate == 0)
         return;
     for (int n = kEstimateField; n < kEstimateField + 4; ++n)
         controls_.Edit(n)->show();
     controls_.UpdateExtent();
     const std::array<long double, 4> sugar =
-        ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, upper == 'U' ? 0 : 10);
+        ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, estimate == 'U' ? 0 : 10);
     for (int i = 0; i < 4; ++i)
         controls_.SetFieldText(kEstimateField + i, QString::fromStdString(Fixed1(sugar[static_cast<std::size_t>(i)],
                                                                                  controls_.DecimalSeparator())));

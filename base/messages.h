@@ -1,6 +1,10 @@
 // base/messages.h — every message text the program shows, in one place.
-// "%s" and "%d" are filled in where the error is raised.
+// "%s" and "%d" are filled in where the error is raised, with Filled.
 #pragma once
+
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 // Picture loading.
 inline constexpr const char* kUnknownExtension = "Unknown picture file extension (.%s)";
@@ -20,3 +24,14 @@ inline constexpr const char* kIoError = "I/O error %d";                        /
 
 // The start reminder.
 inline constexpr const char* kStartReminder = "Du måste starta programmet först. Tryck på START !";
+
+// The message with its first "%s" or "%d" replaced by arg; a message without
+// either comes back as it is.
+inline std::string Filled(const char* message, std::string_view arg)
+{
+    std::string text = message;
+    const std::size_t at = std::min(text.find("%s"), text.find("%d"));
+    if (at != std::string::npos)
+        text.replace(at, 2, arg);
+    return text;
+}

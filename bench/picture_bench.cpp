@@ -37,6 +37,7 @@
 #include "app/picturedialog.h"
 #include "app/readertool.h"
 #include "bench/benchwindow.h"
+#include "picture/picturesource.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ void Image1Memcpy(benchmark::State& state, const Picture& p)
     ::close(fd);
     const auto* bytes = static_cast<const std::uint8_t*>(map);
     const std::size_t stride = (std::size_t(p.width) * 3 + 3) / 4 * 4;
-    const int rows = std::min(p.height, 329);
-    const std::size_t rowBytes = std::size_t(std::min(p.width, 1000)) * 3;
+    const int rows = std::min(p.height, kPictureAreaSize.height());
+    const std::size_t rowBytes = std::size_t(std::min(p.width, kPictureAreaSize.width())) * 3;
     std::vector<std::uint8_t> shown(std::size_t(rows) * rowBytes);
     for (auto _ : state) {
         for (int y = 0; y < rows; ++y)

@@ -3,32 +3,19 @@
 #include <cerrno>
 #include <string_view>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "base/openfile.h"
 #include "colour/numbertext.h"
-
-namespace {
-
-// The message with its "%d" replaced by n.
-std::string Filled(const char* message, long long n)
-{
-    std::string text = message;
-    const std::size_t at = text.find("%d");
-    if (at != std::string::npos)
-        text.replace(at, 2, std::to_string(n));
-    return text;
-}
-
-}   // namespace
 
 std::string IoErrorMessage(int code)
 {
     if (code < 0)
-        return Filled(kIoError, -static_cast<long long>(code));   // a system error without a code of the reader's
+        return Filled(kIoError,
+                      std::to_string(-static_cast<long long>(code)));   // a system error without a code of the reader's
     switch (code) {
     case kCodeFileNotFound: return kFileNotFound;
     case kCodeInvalidFilename: return kInvalidFilename;
@@ -37,7 +24,7 @@ std::string IoErrorMessage(int code)
     case kCodeInvalidNumericInput: return kInvalidNumericInput;
     default: break;
     }
-    return Filled(kIoError, code);
+    return Filled(kIoError, std::to_string(code));
 }
 
 namespace {
@@ -111,9 +98,9 @@ private:
 };
 
 // The bytes of an open file, read one buffer at a time.
-class FileBytes final : public TableBytes {
+class BufferedFile final : public TableBytes {
 public:
-    explicit FileBytes(int fd) : fd_(fd) { }
+    explicit BufferedFile(int fd) : fd_(fd) { }
 
     int Peek() override
     {
@@ -237,9 +224,7 @@ int OpenErrorCode(int err, const std::string& path)
 
 void fetchc(const std::string& fileName, SampleTable& table)
 {
-    // O_NONBLOCK keeps the open of a pipe from waiting for a writer; it has no
-    // effect on the regular files that are read below.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = OpenForReading(fileName);
     if (fd < 0)
         throw FileError(IoErrorMessage(OpenErrorCode(errno, fileName)));
     const FdCloser closer(fd);
@@ -252,7 +237,7 @@ void fetchc(const std::string& fileName, SampleTable& table)
     if (!S_ISREG(st.st_mode))
         throw FileError(IoErrorMessage(kCodeFileAccessDenied));
 
-    FileBytes in(fd);
+    BufferedFile in(fd);
     const int code = ReadSampleTable(in, table);
     if (code != 0)
         throw FileError(IoErrorMessage(code));

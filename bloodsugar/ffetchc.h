@@ -17,8 +17,9 @@ struct SampleRow {
     friend bool operator==(const SampleRow&, const SampleRow&) = default;
 };
 
-// The sample table: row 1 is at index 0.
-using SampleTable = std::array<SampleRow, 20>;
+// The sample table: kSampleRows rows, row 1 at index 0.
+inline constexpr int kSampleRows = 20;
+using SampleTable = std::array<SampleRow, kSampleRows>;
 
 // Error codes of the table reader besides the system's own.
 inline constexpr int kCodeFileNotFound = 2;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bloodsugar/ffetchc.h"
+#include "colour/colourcode.h"
 #include "colour/wrap.h"
 
 long double RoundTo40Bits(long double x)
@@ -34,7 +35,7 @@ std::int32_t ChannelValue(const SampleRow& row, std::int32_t channel)
     case 1: return row.Blue;
     case 2: return row.Green;
     case 3: return row.Red;
-    default: return WrapAdd(WrapAdd(row.Blue, row.Green), row.Red);
+    default: return ChannelSum(row.Blue, row.Green, row.Red);
     }
 }
 
@@ -70,7 +71,7 @@ std::array<long double, 4> Iipol::EstimateSugar(const SampleTable& table, std::i
                                                 std::int32_t readRed, std::int32_t rowOffset)
 {
     const std::array<std::int32_t, 4> measured = {readBlue, readGreen, readRed,
-                                                  WrapAdd(WrapAdd(readBlue, readGreen), readRed)};
+                                                  ChannelSum(readBlue, readGreen, readRed)};
     std::array<long double, 4> result{};
     for (std::int32_t c = 1; c <= 4; ++c)
         result[static_cast<std::size_t>(c - 1)] = ipol(table, c, rowOffset, measured[static_cast<std::size_t>(c - 1)]);

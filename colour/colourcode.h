@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "colour/wrap.h"
+
 struct ChannelTriple {
     std::int32_t blue = 0;
     std::int32_t green = 0;
@@ -19,13 +21,26 @@ inline constexpr std::int32_t kWhiteCode = 16777215;   // 0xFFFFFF
 // blue << 16 + green << 8 + red, wrapped.
 std::int32_t ColourCode(std::int32_t blue, std::int32_t green, std::int32_t red);
 
+// blue + green + red, wrapped: the sum shown beside a reading, the marker
+// dot's measure and the fourth channel of the sugar estimate.
+inline std::int32_t ChannelSum(std::int32_t blue, std::int32_t green, std::int32_t red)
+{
+    return WrapAdd(WrapAdd(blue, green), red);
+}
+
 // blue = code / 65536, green = (code % 65536) / 256, red = code % 256, with C++'s
 // truncating division, so -1 splits into (0, 0, -1).
 ChannelTriple SplitColour(std::int32_t code);
 
 // The 24-bit colour a code shows on screen, as 0xRRGGBB for QColor. Codes
-// outside 0..16777215 show the colour of their low 24 bits.
-std::uint32_t CodeToRgb(std::int32_t code);
+// outside 0..16777215 show the colour of their low 24 bits. A metafile's
+// COLORREF (0x00bbggrr) has the same layout.
+constexpr std::uint32_t CodeToRgb(std::int32_t code)
+{
+    const auto c = static_cast<std::uint32_t>(code);
+    const std::uint32_t red = c & 0xFF, green = (c >> 8) & 0xFF, blue = (c >> 16) & 0xFF;
+    return (red << 16) | (green << 8) | blue;
+}
 
 // The code of an on-screen colour given as 0x??RRGGBB.
 std::int32_t RgbToCode(std::uint32_t rgb);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "colour/colourcode.h"
 #include "colour/wrap.h"
 
 std::string IntText(std::int32_t v)
@@ -99,7 +100,7 @@ std::int32_t Ratio(std::int32_t blue, std::int32_t red)
 
 ChannelTexts ChannelDisplay(std::int32_t blue, std::int32_t green, std::int32_t red)
 {
-    ChannelTexts t{IntText(blue), IntText(green), IntText(red), IntText(WrapAdd(WrapAdd(blue, green), red)), {}};
+    ChannelTexts t{IntText(blue), IntText(green), IntText(red), IntText(ChannelSum(blue, green, red)), {}};
     if (red > 0)
         t.ratio = IntText(Ratio(blue, red));
     return t;

@@ -25,7 +25,7 @@ template <class Render> void RenderShownViews(QSize size, Render render)
     if (size.isEmpty())
         return;
     for (const PictureView& view :
-         {PictureView::TopLeft(size, QSize(1000, 329)), PictureView::Whole(PreviewSize(size))})
+         {PictureView::TopLeft(size, kPictureAreaSize), PictureView::Whole(PreviewSize(size))})
         if (render(view).size() != view.region.size())
             std::abort();
 }

@@ -129,6 +129,18 @@ void GdiSetViewportExt(GdiDevice& dev, double x, double y)
     dev.dc.viewportExt = {x, y};
 }
 
+void GdiScaleExt(GdiDevice& dev, bool viewport, double xNum, double xDenom, double yNum, double yDenom)
+{
+    if (xDenom == 0 || yDenom == 0)
+        return;
+    const QPointF ext = viewport ? dev.dc.viewportExt : dev.dc.windowExt;
+    const double x = ext.x() * xNum / xDenom, y = ext.y() * yNum / yDenom;
+    if (viewport)
+        GdiSetViewportExt(dev, x, y);
+    else
+        GdiSetWindowExt(dev, x, y);
+}
+
 void GdiSetWorldTransform(GdiDevice& dev, const QTransform& t)
 {
     if (Finite(t) && t.determinant() != 0)
@@ -179,7 +191,7 @@ std::uint32_t GdiFirstFreeSlot(GdiDevice& dev)
 void GdiSelectObject(GdiDevice& dev, std::uint32_t index)
 {
     GdiDc& dc = dev.dc;
-    if (index & kStockObject) {
+    if (index & U_STOCK_OBJECT) {
         switch (index) {
         case U_WHITE_BRUSH: dc.brush = StockBrush(0xffffffff); break;
         case U_LTGRAY_BRUSH: dc.brush = StockBrush(0xffc0c0c0); break;

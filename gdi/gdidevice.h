@@ -24,6 +24,8 @@
 #include <QString>
 #include <QTransform>
 
+#include "colour/colourcode.h"
+
 // The platform's names for its numbers (map modes, raster and background
 // modes, pen styles, stock objects, raster operations) come from libUEMF's
 // U_* names; the few it lacks are here.
@@ -31,10 +33,9 @@ extern "C" {
 #include <uemf.h>
 }
 
-inline constexpr int kMwtSet = 4;                            // MWT_SET: the transform replaces the world transform
-inline constexpr std::uint32_t kStockObject = 0x80000000u;   // the high bit marks a stock object's index
-inline constexpr std::uint32_t kDcBrush = 0x80000012u;       // DC_BRUSH: a white brush until its colour is set
-inline constexpr std::uint32_t kDcPen = 0x80000013u;         // DC_PEN: a black pen until its colour is set
+inline constexpr int kMwtSet = 4;                        // MWT_SET: the transform replaces the world transform
+inline constexpr std::uint32_t kDcBrush = 0x80000012u;   // DC_BRUSH: a white brush until its colour is set
+inline constexpr std::uint32_t kDcPen = 0x80000013u;     // DC_PEN: a black pen until its colour is set
 
 struct GdiPen {
     int style = 0;          // PS_SOLID .. PS_INSIDEFRAME, PS_NULL = 5
@@ -141,6 +142,9 @@ double GdiDeviceLength(const GdiDevice& dev, double logicalX, double logicalY); 
 void GdiSetMapMode(GdiDevice& dev, int mode);
 void GdiSetWindowExt(GdiDevice& dev, double x, double y);
 void GdiSetViewportExt(GdiDevice& dev, double x, double y);
+// The viewport's or the window's extent times xNum / xDenom across and yNum /
+// yDenom down; a zero divisor changes nothing.
+void GdiScaleExt(GdiDevice& dev, bool viewport, double xNum, double xDenom, double yNum, double yDenom);
 void GdiSetWorldTransform(GdiDevice& dev, const QTransform& t);
 void GdiModifyWorldTransform(GdiDevice& dev, const QTransform& t, int mode);
 
@@ -160,8 +164,13 @@ void GdiExcludeClipRect(GdiDevice& dev, QPointF a, QPointF b);
 void GdiCombineClip(GdiDevice& dev, const QRegion& region, int mode);
 void GdiOffsetClip(GdiDevice& dev, QPointF logicalOffset);
 
-// Colour of a COLORREF (0x00bbggrr).
+// The colour of a COLORREF, 0x00bbggrr: the layout of a colour code.
 inline QRgb GdiColour(std::uint32_t colorref)
 {
-    return qRgb(int(colorref & 0xff), int((colorref >> 8) & 0xff), int((colorref >> 16) & 0xff));
+    return 0xff000000u | CodeToRgb(static_cast<std::int32_t>(colorref));
+}
+// The colour of a COLORREF as libUEMF reads it from a record, byte by byte.
+inline QRgb GdiColour(const U_COLORREF& c)
+{
+    return qRgb(c.Red, c.Green, c.Blue);
 }

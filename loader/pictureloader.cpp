@@ -1,6 +1,5 @@
 #include "loader/pictureloader.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "base/openfile.h"
 #include "metafile/metafile.h"
 #include "picture/bmpdecoder.h"
 #include "picture/icodecoder.h"
@@ -45,16 +45,6 @@ Kind KindOf(std::string_view extension)
     if (SameIgnoringCase(extension, "emf") || SameIgnoringCase(extension, "wmf"))
         return Kind::kMetafile;
     return Kind::kUnknown;
-}
-
-// The message with its "%s" replaced by arg.
-std::string Filled(const char* message, std::string_view arg)
-{
-    std::string text = message;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, arg);
-    return text;
 }
 
 const char* NotValidMessage(Kind kind)
@@ -122,10 +112,7 @@ private:
 // descriptor and the file's size.
 std::pair<int, std::uint64_t> OpenRegularFile(const std::string& fileName, Kind kind)
 {
-    // O_NONBLOCK keeps the open of a pipe from waiting for a writer, and
-    // O_NOCTTY keeps a terminal from becoming the program's own; neither
-    // changes how a regular file is read.
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = OpenForReading(fileName);
     if (fd < 0)
         throw FileError(Filled(kCannotOpenFile, fileName));
     // The checks look at what was opened, not at the name, so nothing can be

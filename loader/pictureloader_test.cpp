@@ -220,9 +220,9 @@ TEST_F(LoadPictureTest, AnyDeclaredSizeOpensAndShowsItsTopLeft)
             continue;
         }
         EXPECT_EQ(picture->Size(), c.natural) << c.name;
-        const PictureView cut = PictureView::TopLeft(picture->Size(), QSize(1000, 329));
+        const PictureView cut = PictureView::TopLeft(picture->Size(), kPictureAreaSize);
         const QImage shown = picture->Render(cut);
-        EXPECT_EQ(shown.size(), c.natural.boundedTo(QSize(1000, 329))) << c.name;
+        EXPECT_EQ(shown.size(), c.natural.boundedTo(kPictureAreaSize)) << c.name;
         EXPECT_EQ(shown.pixel(c.probe), c.want) << c.name;
     }
 }

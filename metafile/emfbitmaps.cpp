@@ -55,30 +55,20 @@ bool HasAlpha(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi, std
     return GdiDibHasAlpha(std::span(bytes + offBmi, cbBmi), std::span(bytes + offBits, cbBits));
 }
 
-// The height a DIB declares, 0 when its header is not one we know.
-int DibHeight(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
+// The rows of the DIB whose info lies at offBmi; 0 rows when the info is not
+// inside the record or its header is not one we know.
+DibRows Rows(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
 {
     if (cbBmi == 0 || !Fits(r, offBmi, cbBmi, 1))
-        return 0;
-    const std::optional<DibHeader> h =
-        ReadDibHeader(std::span(reinterpret_cast<const std::uint8_t*>(r.data) + offBmi, cbBmi));
-    return h ? int(std::min<std::int64_t>(std::abs(h->height), 1 << 30)) : 0;
+        return {};
+    return ReadDibRows(std::span(reinterpret_cast<const std::uint8_t*>(r.data) + offBmi, cbBmi));
 }
 
-// Whether the DIB whose info lies at offBmi stores its rows bottom-up. Asked
-// only of a DIB that decoded, whose header is therefore there.
-bool BottomUp(const EmfRecord& r, std::uint32_t offBmi, std::uint32_t cbBmi)
+// Source rectangle of a blit record, whose rows count from the bitmap's bottom
+// row, in the decoded (top row first) bitmap.
+QRectF SourceRect(DibRows rows, QPointF src, QPointF size)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(r.data);
-    const std::optional<DibHeader> h = ReadDibHeader(std::span(bytes + offBmi, cbBmi));
-    return !h || h->BottomUp();
-}
-
-// Source rectangle of a blit record, in the decoded (top row first) bitmap.
-QRectF SourceRect(int height, bool bottomUp, QPointF src, QPointF size)
-{
-    const double top = bottomUp ? height - src.y() - size.y() : src.y();
-    return QRectF(src.x(), top, size.x(), size.y());
+    return QRectF(src.x(), rows.Top(src.y(), size.y()), size.x(), size.y());
 }
 
 }   // namespace
@@ -144,10 +134,10 @@ void PlgBlit(GdiDevice& dev, const EmfRecord& r)
 void StretchDib(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRSTRETCHDIBITS>(r);
-    const int height = DibHeight(r, s.offBmiSrc, s.cbBmiSrc);
-    if (height == 0)
+    const DibRows rows = Rows(r, s.offBmiSrc, s.cbBmiSrc);
+    if (rows.height == 0)
         return;
-    QRectF source = SourceRect(height, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
+    QRectF source = SourceRect(rows, P(s.Src), P(s.cSrc));
     const QImage image =
         BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &source, P(s.Dest), P(s.cDest));
     if (image.isNull())
@@ -158,8 +148,8 @@ void StretchDib(GdiDevice& dev, const EmfRecord& r)
 void DibToDevice(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRSETDIBITSTODEVICE>(r);
-    const int height = DibHeight(r, s.offBmiSrc, s.cbBmiSrc);
-    if (height == 0)
+    const DibRows rows = Rows(r, s.offBmiSrc, s.cbBmiSrc);
+    if (rows.height == 0)
         return;
     // The picture keeps its pixel size on the device at the picture's natural
     // size, and shrinks or grows with a view drawn at another size.
@@ -167,7 +157,7 @@ void DibToDevice(GdiDevice& dev, const EmfRecord& r)
     const double sx = t.m11(), sy = t.m22();
     if (sx == 0 || sy == 0)
         return;
-    QRectF source = SourceRect(height, BottomUp(r, s.offBmiSrc, s.cbBmiSrc), P(s.Src), P(s.cSrc));
+    QRectF source = SourceRect(rows, P(s.Src), P(s.cSrc));
     const QPointF extent(s.cSrc.x * dev.viewScale.x() / sx, s.cSrc.y * dev.viewScale.y() / sy);
     const QImage image =
         BlitDib(dev, r, s.offBmiSrc, s.cbBmiSrc, s.offBitsSrc, s.cbBitsSrc, &source, P(s.Dest), extent);

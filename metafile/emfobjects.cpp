@@ -21,7 +21,7 @@ void CreatePen(GdiDevice& dev, const EmfRecord& r)
     object.pen.style = int(s.lopn.lopnStyle & U_PS_STYLE_MASK);
     object.pen.width = s.lopn.lopnWidth.x;
     object.pen.cosmetic = s.lopn.lopnWidth.x <= 0;
-    object.pen.colour = C(s.lopn.lopnColor);
+    object.pen.colour = GdiColour(s.lopn.lopnColor);
     GdiStoreObject(dev, s.ihPen, std::move(object));
 }
 
@@ -38,7 +38,7 @@ void CreateBrush(GdiDevice& dev, const EmfRecord& r)
     const auto& s = As<U_EMRCREATEBRUSHINDIRECT>(r);
     GdiObject object;
     object.kind = GdiObject::Brush;
-    object.brush.colour = C(s.lb.lbColor);
+    object.brush.colour = GdiColour(s.lb.lbColor);
     object.brush.hatch = int(s.lb.lbHatch);
     object.brush.style = s.lb.lbStyle == U_BS_NULL      ? GdiBrush::Null
                          : s.lb.lbStyle == U_BS_HATCHED ? GdiBrush::Hatched
@@ -122,7 +122,7 @@ GdiPen ExtPen(const EmfRecord& r)
         pen.style = U_PS_NULL;
     pen.cosmetic = (elp.elpPenStyle & U_PS_TYPE_MASK) != U_PS_GEOMETRIC;
     pen.width = elp.elpWidth;
-    pen.colour = C(elp.elpColor);
+    pen.colour = GdiColour(elp.elpColor);
     // A geometric pen may paint with a hatch or with the bitmap the record
     // carries; for a bitmap the colour field holds how the bitmap's colours
     // are given, not a colour.

@@ -44,10 +44,6 @@ inline QPointF P(const U_SIZEL& p)
 {
     return QPointF(p.cx, p.cy);
 }
-inline QRgb C(const U_COLORREF& c)
-{
-    return qRgb(c.Red, c.Green, c.Blue);
-}
 
 // `count` items of `itemSize` bytes at `offset`, when they lie inside the record.
 inline bool Fits(const EmfRecord& r, std::uint64_t offset, std::uint64_t count, std::uint64_t itemSize)

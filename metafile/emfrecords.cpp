@@ -10,19 +10,11 @@ using namespace emf;
 
 namespace {
 
-// The extent times num / denom in each direction; a zero divisor changes nothing.
+// SCALEVIEWPORTEXTEX and SCALEWINDOWEXTEX.
 void ScaleExt(GdiDevice& dev, const EmfRecord& r)
 {
     const auto& s = As<U_EMRSCALEVIEWPORTEXTEX>(r);
-    if (s.xDenom == 0 || s.yDenom == 0)
-        return;
-    const bool viewport = r.type == U_EMR_SCALEVIEWPORTEXTEX;
-    const QPointF ext = viewport ? dev.dc.viewportExt : dev.dc.windowExt;
-    const double x = ext.x() * s.xNum / s.xDenom, y = ext.y() * s.yNum / s.yDenom;
-    if (viewport)
-        GdiSetViewportExt(dev, x, y);
-    else
-        GdiSetWindowExt(dev, x, y);
+    GdiScaleExt(dev, r.type == U_EMR_SCALEVIEWPORTEXTEX, s.xNum, s.xDenom, s.yNum, s.yDenom);
 }
 
 // EXCLUDECLIPRECT and INTERSECTCLIPRECT.
@@ -100,7 +92,9 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
     case U_EMR_SETVIEWPORTORGEX: dc.viewportOrg = P(As<U_EMRSETVIEWPORTORGEX>(r).ptlOrigin); break;
     case U_EMR_SCALEVIEWPORTEXTEX:
     case U_EMR_SCALEWINDOWEXTEX: ScaleExt(dev, r); break;
-    case U_EMR_SETPIXELV: GdiSetPixel(dev, P(As<U_EMRSETPIXELV>(r).ptlPixel), C(As<U_EMRSETPIXELV>(r).crColor)); break;
+    case U_EMR_SETPIXELV:
+        GdiSetPixel(dev, P(As<U_EMRSETPIXELV>(r).ptlPixel), GdiColour(As<U_EMRSETPIXELV>(r).crColor));
+        break;
     case U_EMR_SETMAPMODE: GdiSetMapMode(dev, int(As<U_EMRSETMAPMODE>(r).iMode)); break;
     case U_EMR_SETBKMODE: dc.bkMode = int(U32(r, 8)); break;
     case U_EMR_SETPOLYFILLMODE: dc.polyFillMode = int(U32(r, 8)); break;
@@ -110,8 +104,8 @@ void PlayEmfRecord(GdiDevice& dev, const EmfRecord& r)
         dc.breakExtra = static_cast<std::int32_t>(U32(r, 8));
         dc.breakCount = std::max(static_cast<std::int32_t>(U32(r, 12)), 0);
         break;
-    case U_EMR_SETTEXTCOLOR: dc.textColour = C(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
-    case U_EMR_SETBKCOLOR: dc.bkColour = C(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
+    case U_EMR_SETTEXTCOLOR: dc.textColour = GdiColour(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
+    case U_EMR_SETBKCOLOR: dc.bkColour = GdiColour(As<U_EMRSETTEXTCOLOR>(r).crColor); break;
     case U_EMR_OFFSETCLIPRGN: GdiOffsetClip(dev, P(As<U_EMROFFSETCLIPRGN>(r).ptlOffset)); break;
     case U_EMR_MOVETOEX: GdiMoveTo(dev, P(As<U_EMRMOVETOEX>(r).ptl)); break;
     case U_EMR_EXCLUDECLIPRECT:

@@ -122,10 +122,10 @@ void PolyDraw(GdiDevice& dev, const EmfRecord& r, bool wide)
         GdiBeginPath(dev);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint8_t t = static_cast<std::uint8_t>(r.data[typesAt + i]);
-        switch (t & ~1u) {
-        case 6: GdiMoveTo(dev, points[i]); break;
-        case 2: GdiLineTo(dev, points[i]); break;
-        case 4:
+        switch (t & ~std::uint32_t{U_PT_CLOSEFIGURE}) {
+        case U_PT_MOVETO: GdiMoveTo(dev, points[i]); break;
+        case U_PT_LINETO: GdiLineTo(dev, points[i]); break;
+        case U_PT_BEZIERTO:
             if (i + 2 < count) {
                 GdiPolyBezierTo(dev, std::span(points).subspan(i, 3));
                 i += 2;
@@ -133,7 +133,7 @@ void PolyDraw(GdiDevice& dev, const EmfRecord& r, bool wide)
             break;
         default: break;
         }
-        if (t & 1)
+        if (t & U_PT_CLOSEFIGURE)
             GdiCloseFigure(dev);
     }
     if (ownPath) {

@@ -17,6 +17,7 @@
 
 #include "base/fileerror.h"
 #include "base/messages.h"
+#include "colour/wrap.h"
 #include "gdi/gdidevice.h"
 #include "metafile/emfplayer.h"
 #include "metafile/wmfplayer.h"
@@ -51,12 +52,6 @@ QSize PlaceableNaturalSize(const PlaceableHeader& h);   // MulDiv(|right - left|
 
 constexpr std::uint32_t kEmfSignature = 0x464D4520;   // " EMF"
 constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
-
-// A difference of two 32-bit values, wrapped to 32 bits as the platform's integers wrap.
-std::int32_t WrapSub(std::int32_t a, std::int32_t b)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
 
 std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
 {

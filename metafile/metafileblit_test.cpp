@@ -61,7 +61,7 @@ TEST(MetafileBlit, TheDecodedPartFollowsWhatIsShown)
          huge,
          {0, 0, 30000, 30000},
          {0, 0, 30000, 30000},
-         {0, 0, 1000, 329},
+         QRect(QPoint(0, 0), kPictureAreaSize),
          false,
          {huge, {0, 0, 1001, 330}},
          {0, 0, 30000, 30000}},

@@ -12,20 +12,6 @@
 
 namespace wmf {
 
-namespace {
-
-// The height a packed DIB declares and whether it stores its rows bottom-up;
-// a height of 0 when its header is not one we know.
-std::pair<int, bool> DibRows(std::span<const std::uint8_t> dib)
-{
-    const std::optional<DibHeader> h = ReadDibHeader(dib);
-    if (!h)
-        return {0, true};
-    return {int(std::min<std::int64_t>(std::abs(h->height), 1 << 30)), h->BottomUp()};
-}
-
-}   // namespace
-
 // STRETCHDIB and SETDIBTODEV count the source from the bitmap's bottom row.
 void DibBlit(GdiDevice& dev, const Rec& r, int type)
 {
@@ -59,10 +45,7 @@ void DibBlit(GdiDevice& dev, const Rec& r, int type)
     default: return;
     }
     const std::span<const std::uint8_t> packed = Tail(r, dib);
-    const auto [height, bottomUp] = DibRows(packed);
-    double top = src.y;
-    if (fromBottom && bottomUp)
-        top = height - src.y - cSrc.y;
+    const double top = fromBottom ? ReadDibRows(packed).Top(src.y, cSrc.y) : src.y;
     QRectF source(src.x, top, cSrc.x, cSrc.y);
     const QImage image = packed.empty() ? QImage() : GdiDecodePackedDibForBlit(dev, packed, &source, P(dst), P(cDst));
     GdiStretchBlt(dev, image, source, P(dst), P(cDst), rop);

@@ -17,7 +17,7 @@ void CreatePen(GdiDevice& dev, const Rec& r, int)
         object.pen.style = pen.Style & U_PS_STYLE_MASK;
         object.pen.width = static_cast<std::int16_t>(pen.Widthw[0]);
         object.pen.cosmetic = object.pen.width <= 0;
-        object.pen.colour = C(pen.Color);
+        object.pen.colour = GdiColour(pen.Color);
         const unsigned cap = pen.Style & U_PS_ENDCAP_MASK, join = pen.Style & U_PS_JOIN_MASK;
         object.pen.cap = cap == U_PS_ENDCAP_SQUARE ? Qt::SquareCap
                          : cap == U_PS_ENDCAP_FLAT ? Qt::FlatCap
@@ -37,7 +37,7 @@ void CreateBrush(GdiDevice& dev, const Rec& r, int)
     if (U_WMRCREATEBRUSHINDIRECT_get(r.data, &raw) && raw && r.size >= 6 + U_SIZE_WLOGBRUSH) {
         U_WLOGBRUSH b;
         std::memcpy(&b, raw, U_SIZE_WLOGBRUSH);
-        object.brush.colour = C(b.Color);
+        object.brush.colour = GdiColour(b.Color);
         object.brush.hatch = b.Hatch;
         object.brush.style = b.Style == U_BS_NULL      ? GdiBrush::Null
                              : b.Style == U_BS_HATCHED ? GdiBrush::Hatched

@@ -43,10 +43,6 @@ inline QPointF P(const U_POINT16& p)
 {
     return QPointF(p.x, p.y);
 }
-inline QRgb C(const U_COLORREF& c)
-{
-    return qRgb(c.Red, c.Green, c.Blue);
-}
 
 // The bytes of the record from `from` to its end; empty when `from` is not
 // inside the record.

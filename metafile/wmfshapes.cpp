@@ -85,7 +85,7 @@ void SetPixel(GdiDevice& dev, const Rec& r, int)
     U_COLORREF colour{};
     U_POINT16 p{};
     if (U_WMRSETPIXEL_get(r.data, &colour, &p))
-        GdiSetPixel(dev, P(p), C(colour));
+        GdiSetPixel(dev, P(p), GdiColour(colour));
 }
 
 // A polygon needs two points to be drawn; a polyline is handed on as it is.

@@ -28,14 +28,14 @@ void SetBkColor(GdiDevice& dev, const Rec& r, int)
 {
     U_COLORREF colour{};
     if (U_WMRSETBKCOLOR_get(r.data, &colour))
-        dev.dc.bkColour = C(colour);
+        dev.dc.bkColour = GdiColour(colour);
 }
 
 void SetTextColor(GdiDevice& dev, const Rec& r, int)
 {
     U_COLORREF colour{};
     if (U_WMRSETTEXTCOLOR_get(r.data, &colour))
-        dev.dc.textColour = C(colour);
+        dev.dc.textColour = GdiColour(colour);
 }
 
 void SetBkMode(GdiDevice& dev, const Rec& r, int)
@@ -131,20 +131,13 @@ void OffsetViewportOrg(GdiDevice& dev, const Rec& r, int)
         dev.dc.viewportOrg += P(p);
 }
 
-// The extent times q / p in each direction; a zero divisor changes nothing.
+// SCALEWINDOWEXT and SCALEVIEWPORTEXT: the extent times q / p.
 void ScaleExt(GdiDevice& dev, const Rec& r, int type)
 {
     const bool window = type == U_WMR_SCALEWINDOWEXT;
     U_POINT16 p{}, q{};
-    if (!(window ? U_WMRSCALEWINDOWEXT_get(r.data, &p, &q) : U_WMRSCALEVIEWPORTEXT_get(r.data, &p, &q)) || p.x == 0 ||
-        p.y == 0)
-        return;
-    const QPointF ext = window ? dev.dc.windowExt : dev.dc.viewportExt;
-    const double x = ext.x() * q.x / p.x, y = ext.y() * q.y / p.y;
-    if (window)
-        GdiSetWindowExt(dev, x, y);
-    else
-        GdiSetViewportExt(dev, x, y);
+    if (window ? U_WMRSCALEWINDOWEXT_get(r.data, &p, &q) : U_WMRSCALEVIEWPORTEXT_get(r.data, &p, &q))
+        GdiScaleExt(dev, !window, q.x, p.x, q.y, p.y);
 }
 
 void ExcludeClipRect(GdiDevice& dev, const Rec& r, int)

@@ -133,7 +133,7 @@ TEST(HugeBitmap, OpensAtItsDeclaredSizeAndShowsWhatItHolds)
         const SpanByteSource source(c.file);
         const auto picture = OpenBmp(source);
         ASSERT_EQ(picture->Size(), c.size) << c.what;
-        ExpectView(*picture, PictureView::TopLeft(c.size, QSize(1000, 329)), c.want, c.what);
+        ExpectView(*picture, PictureView::TopLeft(c.size, kPictureAreaSize), c.want, c.what);
         ExpectView(*picture, PictureView::Whole(Preview(c.size)), c.want, std::string(c.what) + ", preview");
         ExpectView(*picture, {c.size, QRect(c.size.width() - 7, c.size.height() - 3, 7, 3)}, c.want,
                    std::string(c.what) + ", bottom right");
@@ -169,8 +169,9 @@ TEST(HugeBitmap, AViewReadsOnlyTheRowsItShows)
     const auto picture = OpenBmp(source);
     const std::uint64_t opening = source.bytes;
     EXPECT_LE(opening, 14u + 1164u) << "the headers and at most a whole colour table";
-    ExpectView(*picture, PictureView::TopLeft(QSize(10, 5000), QSize(1000, 329)), CountingColour, "tall");
-    EXPECT_EQ(source.bytes - opening, 329u * 30) << "the 30 bytes of pixels of each of the 329 rows shown";
+    ExpectView(*picture, PictureView::TopLeft(QSize(10, 5000), kPictureAreaSize), CountingColour, "tall");
+    EXPECT_EQ(source.bytes - opening, std::uint64_t(kPictureAreaSize.height()) * 30)
+        << "the 30 bytes of pixels of each row shown";
 
     source.bytes = 0;
     ExpectView(*picture, PictureView::Whole(Preview(QSize(10, 5000))), CountingColour, "tall, preview");
@@ -182,7 +183,7 @@ TEST(HugeBitmap, AViewReadsOnlyTheRowsItShows)
     const auto cutPicture = OpenBmp(cutSource);
     cutSource.bytes = 0;
     ExpectView(
-        *cutPicture, PictureView::TopLeft(QSize(10, 5000), QSize(1000, 329)),
+        *cutPicture, PictureView::TopLeft(QSize(10, 5000), kPictureAreaSize),
         [](std::int32_t, std::int32_t) { return kBlack; }, "cut");
     EXPECT_EQ(cutSource.bytes, 0u);
 }

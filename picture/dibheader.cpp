@@ -1,6 +1,9 @@
 // picture/dibheader.cpp — the DIB header read field by field.
 #include "picture/dibheader.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "picture/bytereader.h"
 
 bool KnownDibHeaderSize(std::uint32_t size)
@@ -48,4 +51,12 @@ std::optional<DibHeader> ReadDibHeader(std::span<const std::uint8_t> info)
     }
     h.tableEntries = h.bpp <= 8 && colorsUsed == 0 ? std::uint64_t{1} << h.bpp : colorsUsed;
     return h;
+}
+
+DibRows ReadDibRows(std::span<const std::uint8_t> info)
+{
+    const std::optional<DibHeader> h = ReadDibHeader(info);
+    if (!h)
+        return {};
+    return {int(std::min<std::int64_t>(std::abs(h->height), 1 << 30)), h->BottomUp()};
 }

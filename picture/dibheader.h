@@ -55,3 +55,19 @@ bool KnownDibHeaderSize(std::uint32_t size);
 // header we know or `info` is shorter than that header. Masks that a 40-byte
 // header announces but `info` cuts off are read as 0 and flagged in masksCut.
 std::optional<DibHeader> ReadDibHeader(std::span<const std::uint8_t> info);
+
+// The rows of a DIB as a blit counts them: how many the header declares (at
+// most 2^30) and whether they are stored bottom-up.
+struct DibRows {
+    int height = 0;
+    bool bottomUp = true;
+
+    // The first of `count` rows that begin `y` rows above the bitmap's bottom
+    // row, as a row of the decoded bitmap (top row first). A top-down bitmap
+    // counts from its top row, so there it is y itself.
+    double Top(double y, double count) const { return bottomUp ? height - y - count : y; }
+};
+
+// The rows of the DIB whose header is at the start of `info`; 0 rows,
+// bottom-up, when there is no header we know.
+DibRows ReadDibRows(std::span<const std::uint8_t> info);

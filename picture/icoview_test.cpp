@@ -132,7 +132,7 @@ TEST(IconView, HugeDeclaredImageOpensAndShowsWhatItHolds)
         const QSize size(c.width, c.height);
         ASSERT_EQ(picture->Size(), size) << c.what;
         for (const PictureView& view :
-             {PictureView::TopLeft(size, QSize(1000, 329)), PictureView::Whole(QSize(200, 200))}) {
+             {PictureView::TopLeft(size, kPictureAreaSize), PictureView::Whole(QSize(200, 200))}) {
             const QImage got = picture->Render(view);
             ASSERT_EQ(got.size(), view.region.size()) << c.what;
             ASSERT_EQ(got.format(), QImage::Format_ARGB32) << c.what;

@@ -13,6 +13,10 @@
 #include <QRect>
 #include <QSize>
 
+// The window's picture area, Image1: it shows this much of a picture's top
+// left at the natural size.
+inline constexpr QSize kPictureAreaSize(1000, 329);
+
 // Which pixels of a picture to render: the whole picture drawn `scaled` large,
 // and of that drawing the rectangle `region` (inside (0, 0, scaled)). The
 // rendered image is region.size(). A view at the natural size with region at

@@ -22,7 +22,7 @@ std::vector<PictureView> ViewsOf(QSize n)
 {
     const int w = n.width(), h = n.height();
     return {
-        PictureView::TopLeft(n, QSize(1000, 329)),
+        PictureView::TopLeft(n, kPictureAreaSize),
         PictureView::TopLeft(n, QSize((w + 1) / 2, (h + 2) / 3)),
         {n, QRect(w / 3, h / 4, w - w / 3, h / 2 + 1)},
         PictureView::Whole(QSize((w + 2) / 3, (h + 1) / 2)),

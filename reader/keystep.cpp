@@ -66,13 +66,24 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key)
 
     KeyStep step;
     step.readAt = {x, y};
-    step.reads = key != 'U' && key != 'u' && key != 'D' && key != 'd';
+    step.reads = EstimateKey(key) == 0;
     step.after = JumpPoint(key).value_or(step.readAt);
     return step;
+}
+
+char32_t EstimateKey(char32_t key)
+{
+    switch (key) {
+    case 'U':
+    case 'u': return 'U';
+    case 'D':
+    case 'd': return 'D';
+    default: return 0;
+    }
 }
 
 std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red)
 {
     // A sum of exactly 400 still gets a white dot.
-    return WrapAdd(WrapAdd(blue, green), red) > 400 ? kBlackCode : kWhiteCode;
+    return ChannelSum(blue, green, red) > 400 ? kBlackCode : kWhiteCode;
 }

@@ -32,6 +32,11 @@ struct KeyStep {
 // (set by a click) is clamped by any key.
 KeyStep StepFor(ReaderCursor cursor, char32_t key);
 
+// The estimate key that `key` is: 'U' or 'D' for that letter in either case,
+// 0 for any other key. U and D read nothing; they show the last reading again
+// and estimate the sugar level from it.
+char32_t EstimateKey(char32_t key);
+
 // The marker dot for a reading: black when blue + green + red (wrapped) is
 // above 400, white otherwise.
 std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red);

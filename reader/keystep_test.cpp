@@ -87,3 +87,15 @@ TEST(MarkerColour, BlackAboveFourHundredWhiteUpToIt)
     for (const auto& c : cases)
         EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;
 }
+
+TEST(EstimateKey, UAndDInEitherCaseOnly)
+{
+    static const struct {
+        char32_t key, want;
+    } cases[] = {
+        {'U', 'U'}, {'u', 'U'}, {'D', 'D'}, {'d', 'D'},       // the two letters in both cases
+        {'V', 0},   {'E', 0},   {'4', 0},   {U'\u0155', 0},   // neighbours, a digit, a letter ending in 0x55
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EstimateKey(c.key), c.want) << "key " << static_cast<unsigned>(c.key);
+}

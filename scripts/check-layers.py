@@ -21,8 +21,8 @@ USES = {
     "app": None,  # everything
     "surface": {"colour"},
     "loader": {"picture", "metafile", "gdi", "base"},
-    "metafile": {"gdi", "picture", "base"},
-    "gdi": {"picture", "base"},
+    "metafile": {"gdi", "picture", "colour", "base"},
+    "gdi": {"picture", "colour", "base"},
     "picture": {"base"},
     "bloodsugar": {"colour", "base"},
     "mixer": {"colour"},

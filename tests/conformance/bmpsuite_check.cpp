@@ -111,7 +111,7 @@ std::string CheckFile(const fs::path& suite, const std::string& name, const std:
         const std::unique_ptr<PictureSource> picture = OpenBmp(source);
         const QSize size = picture->Size();
         whole = std::int64_t{size.width()} * size.height() <= kMaxComparedPixels;
-        image = picture->Render(whole ? PictureView::Whole(size) : PictureView::TopLeft(size, QSize(1000, 329)));
+        image = picture->Render(whole ? PictureView::Whole(size) : PictureView::TopLeft(size, kPictureAreaSize));
         ++f.loaded;
     } catch (const FileError& e) {
         const std::string msg = e.what();
