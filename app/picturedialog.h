@@ -17,8 +17,8 @@
 class QLabel;
 class QToolButton;
 
-// The dialog's filter, as the program has always written it: pairs of a shown
-// text and ";"-separated patterns, all joined by "|".
+// The dialog's filter: pairs of a shown text and ";"-separated patterns, all
+// joined by "|".
 inline constexpr const char* kPictureFilter =
     "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
     "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";

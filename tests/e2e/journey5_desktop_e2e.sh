@@ -3,7 +3,7 @@
 # X events show. The focus stays with the window itself across an error box
 # and a switch to another program; a quick double click on a swatch drags it;
 # a dialog closing over the reader's trail wipes the trail; the restored
-# window has the designed outer bounds.
+# window has its outer bounds, 808 x 580 at (88, 387).
 source "$(dirname "$0")/journeylib.sh"
 start_x
 start_a11y
