@@ -1,37 +1,34 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a folder that is not below its own.
+"""Holds the source tree to the layer graph in the file `layers`.
 
-The layers and their arrows are README.md's layout table: a folder includes
-itself and the folders it names, nothing above it or beside it. tests/, bench/
-and fuzz/ may include anything. Pure folders include no Qt header at all, and
-nothing but app/ includes a Qt Widgets header.
+`layers` lists the folders top to bottom, each with the Qt it may use and the
+folders it uses. Each check below reads the tree and yields what disagrees:
 
-Inside app/, a file and its header count as one unit (clientarea.h and
-clientarea.cpp are "clientarea"); no unit includes another that, through its
-own includes, comes back to it.
+- every #include of a folder's files names its own folder or one it uses, and
+  every folder it uses is included somewhere (so the graph says what is true);
+- a folder of Qt "none" includes no Qt header, and only "widgets" folders
+  include a Qt Widgets header;
+- the link line of each folder's library (kk_<folder>) names only libraries
+  of folders it uses, and reaches all of them, itself or through the
+  libraries it links; it links Qt no further than the folder may;
+- the top CMakeLists.txt adds each folder after the folders it uses;
+- README.md's layout table lists the same folders;
+- inside app/, a file and its header count as one unit (clientarea.h and
+  clientarea.cpp are "clientarea"); no unit includes another that, through its
+  own includes, comes back to it.
+
+tests/, bench/ and fuzz/ may include anything. A new check is a function that
+takes the tree and yields problems, added to CHECKS.
 
 Usage: scripts/check-layers.py [source root]   (default: the checkout this script is in)
 """
 import os
 import re
 import sys
+from dataclasses import dataclass
 
-# folder -> the folders its files may include besides itself
-USES = {
-    "app": None,  # everything
-    "surface": {"colour"},
-    "loader": {"picture", "metafile", "gdi", "base"},
-    "metafile": {"gdi", "picture", "colour", "base"},
-    "gdi": {"picture", "colour", "base"},
-    "picture": {"base"},
-    "bloodsugar": {"colour", "base"},
-    "mixer": {"colour"},
-    "reader": {"colour"},
-    "colour": set(),
-    "base": set(),
-}
 FREE = {"tests", "bench", "fuzz"}
-PURE = {"bloodsugar", "mixer", "reader", "colour", "base"}  # no Qt
+QT_KINDS = ("none", "gui", "widgets")
 WIDGETS = re.compile(
     r"<(QtWidgets/.*|Q(Widget|Application|MainWindow|Dialog|LineEdit|Label|PushButton|ScrollArea|"
     r"AbstractScrollArea|MessageBox|FileDialog|Menu|MenuBar|Action|Frame|TextEdit|PlainTextEdit|"
@@ -40,38 +37,155 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c")
 
 
-def problems(root):
-    known = set(USES) | FREE
-    for top in sorted(os.listdir(root)):
-        if top not in known:
-            continue
-        for folder, dirs, files in os.walk(os.path.join(root, top)):
-            dirs[:] = [d for d in dirs if not d.endswith("_autogen")]
-            for f in sorted(files):
-                if f.endswith(SOURCE):
-                    yield from check_file(root, top, os.path.join(folder, f))
+@dataclass
+class Layer:
+    name: str
+    qt: str
+    uses: list
+    line: int
 
 
-def check_file(root, top, path):
-    rel = os.path.relpath(path, root)
+@dataclass
+class Tree:
+    root: str
+    layers: dict   # folder -> Layer, in the file's order (top first)
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def reach(self, folders):
+        """The folders given and every folder they use, directly or through others."""
+        seen, todo = set(), list(folders)
+        while todo:
+            f = todo.pop()
+            if f in tree_names(self) and f not in seen:
+                seen.add(f)
+                todo += self.layers[f].uses
+        return seen
+
+    def below(self, folder):
+        """The folders listed after `folder`."""
+        names = list(self.layers)
+        return names[names.index(folder) + 1:]
+
+
+def tree_names(tree):
+    return tree.layers.keys()
+
+
+def read_layers(root):
+    """The layers file as a Tree, or a list of problems with the file itself."""
+    layers, problems = {}, []
+    with open(os.path.join(root, "layers"), encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            words = raw.split("#", 1)[0].split()
+            if not words:
+                continue
+            if len(words) < 2 or words[1] not in QT_KINDS:
+                problems.append(f"layers:{n}: expected 'folder qt uses...', qt one of {', '.join(QT_KINDS)}")
+                continue
+            layers[words[0]] = Layer(words[0], words[1], words[2:], n)
+    tree = Tree(root, layers)
+    for layer in layers.values():
+        if not os.path.isdir(tree.path(layer.name)):
+            problems.append(f"layers:{layer.line}: no folder {layer.name}/")
+        for used in layer.uses:
+            if used not in tree.below(layer.name):
+                problems.append(f"layers:{layer.line}: {layer.name} uses {used}, which is not listed below it")
+    return tree, problems
+
+
+def sources(tree, top):
+    for folder, dirs, files in os.walk(tree.path(top)):
+        dirs[:] = sorted(d for d in dirs if not d.endswith("_autogen"))
+        for f in sorted(files):
+            if f.endswith(SOURCE):
+                yield os.path.join(folder, f)
+
+
+def includes(path):
     with open(path, encoding="utf-8", errors="replace") as src:
         for n, line in enumerate(src, 1):
             m = INCLUDE.match(line)
-            if not m:
-                continue
-            quote, target = m.groups()
-            where = f"{rel}:{n}: "
-            if quote == '"' and "/" in target:
-                used = target.split("/", 1)[0]
-                if top in FREE or top == "app" or used == top:
-                    continue
-                if used in USES and used not in USES[top]:
-                    yield where + f"{top}/ may not include {target} ({used}/ is not below it)"
-            elif quote == "<":
-                if top in PURE and target.startswith("Q"):
-                    yield where + f"{top}/ is pure and may not include <{target}>"
-                elif top not in FREE and top != "app" and WIDGETS.match("<" + target + ">"):
-                    yield where + f"only app/ may include the widgets header <{target}>"
+            if m:
+                yield n, m.group(1), m.group(2)
+
+
+def check_includes(tree):
+    for top in sorted(set(tree.layers) | FREE):
+        if not os.path.isdir(tree.path(top)):
+            continue
+        layer = tree.layers.get(top)
+        included = set()
+        for path in sources(tree, top):
+            rel = os.path.relpath(path, tree.root)
+            for n, quote, target in includes(path):
+                where = f"{rel}:{n}: "
+                if quote == '"' and "/" in target:
+                    used = target.split("/", 1)[0]
+                    included.add(used)
+                    if layer and used != top and used in tree.layers and used not in layer.uses:
+                        yield where + f"{top}/ may not include {target} ({used}/ is not among the layers it uses)"
+                elif quote == "<" and layer:
+                    if layer.qt == "none" and target.startswith("Q"):
+                        yield where + f"{top}/ uses no Qt and may not include <{target}>"
+                    elif layer.qt != "widgets" and WIDGETS.match("<" + target + ">"):
+                        yield where + f"{top}/ may not include the widgets header <{target}>"
+        if layer:
+            for used in layer.uses:
+                if used not in included:
+                    yield f"layers:{layer.line}: {top} uses {used}, but no file of {top}/ includes it"
+
+
+LINK = re.compile(r"target_link_libraries\(\s*(\S+)\s+([^)]*)\)", re.S)
+
+
+def check_link_lines(tree):
+    for layer in tree.layers.values():
+        cmake = tree.path(layer.name, "CMakeLists.txt")
+        if not os.path.exists(cmake):
+            yield f"{layer.name}/: no CMakeLists.txt"
+            continue
+        with open(cmake, encoding="utf-8") as f:
+            text = re.sub(r"#.*", "", f.read())
+        lib = "kk_" + layer.name
+        if not re.search(rf"add_library\(\s*{lib}\b", text):
+            yield f"{layer.name}/CMakeLists.txt: no library {lib}"
+            continue
+        linked = []
+        for m in LINK.finditer(text):
+            if m.group(1) == lib:
+                linked += [w for w in m.group(2).split() if w not in ("PUBLIC", "PRIVATE", "INTERFACE")]
+        libs = {w[3:] for w in linked if w.startswith("kk_")}
+        for extra in sorted(libs - set(layer.uses)):
+            yield f"{layer.name}/CMakeLists.txt: {lib} links kk_{extra}, but {layer.name} does not use {extra}"
+        # Public links pass on, so what a library links through another counts.
+        for missing in sorted(tree.reach(layer.uses) - tree.reach(libs & set(layer.uses))):
+            yield f"{layer.name}/CMakeLists.txt: {lib} does not link kk_{missing}, which {layer.name} uses"
+        qt = {w for w in linked if w.startswith("Qt6::")}
+        if layer.qt == "none" and qt:
+            yield f"{layer.name}/CMakeLists.txt: {lib} uses no Qt but links {', '.join(sorted(qt))}"
+        if layer.qt == "gui" and "Qt6::Widgets" in qt:
+            yield f"{layer.name}/CMakeLists.txt: {lib} may not link Qt6::Widgets"
+
+
+def check_build_order(tree):
+    with open(tree.path("CMakeLists.txt"), encoding="utf-8") as f:
+        added = re.findall(r"^\s*add_subdirectory\((\w+)\)", f.read(), re.M)
+    for layer in tree.layers.values():
+        if layer.name not in added:
+            yield f"CMakeLists.txt: does not add {layer.name}/"
+            continue
+        for used in layer.uses:
+            if used in added and added.index(used) > added.index(layer.name):
+                yield f"CMakeLists.txt: adds {layer.name}/ before {used}/, which it uses"
+
+
+def check_readme(tree):
+    with open(tree.path("README.md"), encoding="utf-8") as f:
+        listed = re.findall(r"^\|\s*`(\w+)/`\s*\|", f.read(), re.M)
+    if listed != list(tree.layers):
+        yield f"README.md: the layout table lists {' '.join(listed)}; layers lists {' '.join(tree.layers)}"
 
 
 def app_units(root):
@@ -116,15 +230,29 @@ def app_cycles(root):
             yield from visit(unit)
 
 
+def check_app_acyclic(tree):
+    yield from app_cycles(tree.root)
+
+
+CHECKS = [check_includes, check_link_lines, check_build_order, check_readme, check_app_acyclic]
+
+
+def problems(root):
+    tree, found = read_layers(root)
+    yield from found
+    for check in CHECKS:
+        yield from check(tree)
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    found = list(problems(root)) + list(app_cycles(root))
+    found = list(problems(root))
     for p in found:
         print(p)
     if found:
-        print(f"check-layers: {len(found)} include(s) against the layers")
+        print(f"check-layers: {len(found)} disagreement(s) with the layers file")
         return 1
-    print("check-layers: every include points down, and app/ includes no circle")
+    print("check-layers: every include, link line and list agrees with the layers file, and app/ includes no circle")
     return 0
 
 
