@@ -12,29 +12,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include "gdi/guitestenvironment.h"   // text needs the application's font database
 #include "picture/testbytes.h"
 
 extern "C" {
 #include <uemf.h>
 #include <uwmf.h>
 }
-
-// Text needs the application's font database.
-class GuiEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "metafile_test";
-        static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] inline ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 constexpr std::uint32_t kRed = 0x0000ff, kBlue = 0xff0000;
 
