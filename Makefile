@@ -6,7 +6,7 @@ CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in every build made through this file, as in CI.
 WERROR     ?= ON
 
-.PHONY: all deps build run test test-asan bench fuzz conformance conformance-baseline lint mutants clean package
+.PHONY: all deps build run test test-asan bench fuzz conformance conformance-baseline lint format-check mutants clean package
 
 all: build
 
@@ -82,6 +82,11 @@ conformance-baseline: build
 # layer and file-size checks. Fails on any finding.
 lint: build
 	bash scripts/lint.sh $(BUILD)
+
+# Fails on a source file that clang-format (.clang-format) would lay out
+# otherwise, and names it.
+format-check: deps
+	bash scripts/check-format.sh
 
 # Plants small faults one at a time in a scratch copy of the tree and reports
 # which ones the tests notice (scripts/mutants.sh).
