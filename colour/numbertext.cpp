@@ -141,7 +141,9 @@ std::string KeptDigits(DecimalDigits& d, int n)
         if (i >= 0) {
             ++kept[static_cast<std::size_t>(i)];
         } else {   // the carry ran out of d1, or no digit was kept
-            kept = "1";
+            // assign(1, '1') rather than = "1": GCC 12 at -O2 reports a false
+            // overlap inside libstdc++ for the latter (-Wrestrict, GCC bug 105329).
+            kept.assign(1, '1');
             ++d.exponent;
         }
     }
