@@ -5,8 +5,12 @@ JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Warnings are errors in every build made through this file, as in CI.
 WERROR     ?= ON
+# The public picture corpora for the conformance tests (KK_CORPUS in the
+# environment works too); without them those tests are skipped.
+CORPUS     ?= $(if $(KK_CORPUS),$(KK_CORPUS),../shared/corpus)
+CORPUS_ABS  = $(abspath $(CORPUS))
 
-.PHONY: all deps build run test test-asan bench fuzz conformance conformance-baseline lint format-check mutants clean package
+.PHONY: all deps build run check test test-asan bench fuzz conformance conformance-baseline lint format-check mutants clean package
 
 all: build
 
@@ -14,17 +18,33 @@ deps:
 	bash scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKK_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DKK_WERROR=$(WERROR) -DKK_CORPUS=$(CORPUS_ABS)
 
 build: deps $(BUILD)/build.ninja
-	@grep -q '^KK_WERROR:BOOL=$(WERROR)$$' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DKK_WERROR=$(WERROR)
+	@grep -q '^KK_WERROR:BOOL=$(WERROR)$$' $(BUILD)/CMakeCache.txt && grep -q '^KK_CORPUS:PATH=$(CORPUS_ABS)$$' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DKK_WERROR=$(WERROR) -DKK_CORPUS=$(CORPUS_ABS)
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Without a display Qt would abort with its platform-plugin message; say what to do instead.
 run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	  echo "make run: no display (DISPLAY and WAYLAND_DISPLAY are unset). Start it under a virtual X server:"; \
+	  echo "  xvfb-run -a make run"; \
+	  echo "or with no window at all (nothing to see, but it starts and runs):"; \
+	  echo "  QT_QPA_PLATFORM=offscreen make run"; \
+	  exit 1; fi
 	cd demo && ../$(BUILD)/kulorkoll
 
+# The loop while editing: the normal build and every unit, window, seed-replay
+# and layout test; no end-to-end, conformance, package or sanitizer run.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|conformance|package'
+
+# The full gate, as CI runs it: every test of the normal build, then the unit
+# and window tests again under ASan + UBSan.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@[ -d $(CORPUS_ABS) ] || echo "note: the conformance tests were skipped: no picture corpus at $(CORPUS_ABS) (give one with CORPUS=<folder>)"
 	$(MAKE) test-asan
 
 $(ASAN_BUILD)/build.ninja:
@@ -62,20 +82,19 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) -malloc_limit_mb=256 -rss_limit_mb=512 -artifact_prefix=fuzz-corpus/$$n- \
 	    fuzz-corpus/$$n $$seeds 2>&1 | grep -E '^(Done|==|SUMMARY|artifact)|malloc\(|rss limit' ; done
 
-# Checks the decoders against ../shared/corpus when that folder is there, and
-# fails when a file does worse than its line in tests/conformance/*_baseline.txt.
-CORPUS ?= ../shared/corpus
+# Checks the decoders against the corpus in CORPUS when that folder is there,
+# and fails when a file does worse than its line in tests/conformance/*_baseline.txt.
 conformance: build
-	@if [ -d $(CORPUS) ]; then for c in bmpsuite metafile; do \
-	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS) --baseline tests/conformance/$${c}_baseline.txt || exit 1; done; \
-	 else echo "no corpus at $(CORPUS); nothing to check"; fi
+	@if [ -d $(CORPUS_ABS) ]; then for c in bmpsuite metafile; do \
+	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS_ABS) --baseline tests/conformance/$${c}_baseline.txt || exit 1; done; \
+	 else echo "no picture corpus at $(CORPUS_ABS); nothing to check (give one with CORPUS=<folder>)"; fi
 
 # Rewrites the baselines from what the decoders do now: run it on purpose, when a
 # drawing improved, and commit the changed lines with the change that made them.
 conformance-baseline: build
-	@test -d $(CORPUS) || { echo "no corpus at $(CORPUS)"; exit 1; }
+	@test -d $(CORPUS_ABS) || { echo "no picture corpus at $(CORPUS_ABS) (give one with CORPUS=<folder>)"; exit 1; }
 	@for c in bmpsuite metafile; do \
-	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS) --write-baseline tests/conformance/$${c}_baseline.txt >/dev/null || exit 1; done
+	   $(BUILD)/tests/conformance/$${c}_check $(CORPUS_ABS) --write-baseline tests/conformance/$${c}_baseline.txt >/dev/null || exit 1; done
 	git diff --stat tests/conformance/*_baseline.txt
 
 # clang-tidy (.clang-tidy) over every source of the compile database, then the

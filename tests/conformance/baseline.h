@@ -23,6 +23,15 @@ struct BaselineEntry {
 
 using Baseline = std::map<std::string, BaselineEntry>;
 
+// The skip notice of a checker whose corpus folder is not there: where it
+// looked and how to give it a corpus.
+inline void PrintNoCorpus(const char* folder, const char* root)
+{
+    std::printf("skipped: no %s folder in the corpus at %s; give a corpus with CORPUS=<folder> to make, "
+                "KK_CORPUS=<folder> in the environment or -DKK_CORPUS=<folder> when configuring\n",
+                folder, root);
+}
+
 inline double RoundScore(double percent)
 {
     return std::round(percent * 100.0) / 100.0;

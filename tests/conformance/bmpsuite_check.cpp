@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         (std::string(argv[2]) == "--baseline" ? baselinePath : writePath) = argv[3];
     const fs::path suite = fs::path(argv[1]) / "bmpsuite";
     if (!fs::is_directory(suite)) {
-        std::printf("no bmpsuite folder in %s; nothing to check\n", argv[1]);
+        PrintNoCorpus("bmpsuite", argv[1]);
         return 77;
     }
     const Baseline baseline = baselinePath.empty() ? Baseline() : ReadBaseline(baselinePath);

@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     }
     const Options& o = *options;
     if (!fs::is_directory(o.root)) {
-        std::printf("no metafile folder in %s; nothing to check\n", argv[1]);
+        PrintNoCorpus("metafile", argv[1]);
         return 77;
     }
     // A checker never shows a window: it runs the same with or without a display.
