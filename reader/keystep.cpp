@@ -41,26 +41,26 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key)
     if (key == '4')
         x = WrapSub(x, 1);
     if (key == '1')
-        x = WrapSub(x, 10);
+        x = WrapSub(x, kLongStep);
     if (x < kCursorMinX)
         x = kCursorMinX;
     if (key == '6')
         x = WrapAdd(x, 1);
     if (key == '9')
-        x = WrapAdd(x, 10);
+        x = WrapAdd(x, kLongStep);
     if (x > kCursorMaxX)
         x = kCursorMaxX;
 
     if (key == '8')
         y = WrapSub(y, 1);
     if (key == '7')
-        y = WrapSub(y, 10);
+        y = WrapSub(y, kLongStep);
     if (y < kCursorMinY)
         y = kCursorMinY;
     if (key == '2')
         y = WrapAdd(y, 1);
     if (key == '3')
-        y = WrapAdd(y, 10);
+        y = WrapAdd(y, kLongStep);
     if (y > kCursorMaxY)
         y = kCursorMaxY;
 
@@ -84,6 +84,6 @@ char32_t EstimateKey(char32_t key)
 
 std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red)
 {
-    // A sum of exactly 400 still gets a white dot.
-    return ChannelSum(blue, green, red) > 400 ? kBlackCode : kWhiteCode;
+    // A sum of exactly the threshold still gets a white dot.
+    return ChannelSum(blue, green, red) > kMarkerThreshold ? kBlackCode : kWhiteCode;
 }

@@ -18,6 +18,14 @@ struct ReaderCursor {
 inline constexpr std::int32_t kCursorMinX = 1, kCursorMaxX = 799;
 inline constexpr std::int32_t kCursorMinY = 1, kCursorMaxY = 599;
 
+// How far the keypad keys move the cursor: 4, 6, 8 and 2 one pixel; 1, 9, 7
+// and 3 this many.
+inline constexpr std::int32_t kLongStep = 10;
+
+// The marker dot is black for a reading whose blue + green + red (wrapped) is
+// above this, white up to it.
+inline constexpr std::int32_t kMarkerThreshold = 400;
+
 struct KeyStep {
     ReaderCursor readAt;   // the cursor after the move and the clamp
     bool reads = false;    // false for U and D, which show the last reading again
@@ -26,7 +34,7 @@ struct KeyStep {
 };
 
 // The step of `key` from `cursor`. The keypad keys move it (4 and 6 one pixel,
-// 1 and 9 ten pixels across; 8 and 2 one pixel, 7 and 3 ten pixels down), the
+// 1 and 9 kLongStep pixels across; 8 and 2 one pixel, 7 and 3 kLongStep down), the
 // clamp follows each axis' moves, and the letters Q W E / A S D / Z X C jump to
 // a 3 x 3 grid of points once the reading is done. A cursor outside the range
 // (set by a click) is clamped by any key.
@@ -38,5 +46,5 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key);
 char32_t EstimateKey(char32_t key);
 
 // The marker dot for a reading: black when blue + green + red (wrapped) is
-// above 400, white otherwise.
+// above kMarkerThreshold, white otherwise.
 std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red);

@@ -1,3 +1,5 @@
+// The reader's key step without a window: each key's move, clamp, reading
+// and jump by table, and the marker colour on both sides of its threshold.
 #include "reader/keystep.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +25,12 @@ TEST(StepFor, MovesClampsReadsAndJumps)
     } cases[] = {
         {{100, 300}, '4', {99, 300}, true, {99, 300}},
         {{100, 300}, '6', {101, 300}, true, {101, 300}},
-        {{100, 300}, '1', {90, 300}, true, {90, 300}},
-        {{100, 300}, '9', {110, 300}, true, {110, 300}},
+        {{100, 300}, '1', {100 - kLongStep, 300}, true, {100 - kLongStep, 300}},
+        {{100, 300}, '9', {100 + kLongStep, 300}, true, {100 + kLongStep, 300}},
         {{100, 300}, '8', {100, 299}, true, {100, 299}},
         {{100, 300}, '2', {100, 301}, true, {100, 301}},
-        {{100, 300}, '7', {100, 290}, true, {100, 290}},
-        {{100, 300}, '3', {100, 310}, true, {100, 310}},
+        {{100, 300}, '7', {100, 300 - kLongStep}, true, {100, 300 - kLongStep}},
+        {{100, 300}, '3', {100, 300 + kLongStep}, true, {100, 300 + kLongStep}},
         {{100, 300}, '5', {100, 300}, true, {100, 300}},
         // Both sides of each edge.
         {{2, 300}, '4', {1, 300}, true, {1, 300}},
@@ -74,15 +76,19 @@ TEST(StepFor, MovesClampsReadsAndJumps)
     }
 }
 
-TEST(MarkerColour, BlackAboveFourHundredWhiteUpToIt)
+TEST(MarkerColour, BlackAboveTheThresholdWhiteUpToIt)
 {
+    // Channels that add up to the threshold exactly.
+    constexpr std::int32_t third = kMarkerThreshold / 3, rest = kMarkerThreshold - 2 * third;
     static const struct {
         std::int32_t blue, green, red, want;
     } cases[] = {
-        {134, 133, 133, kWhiteCode},                                  // exactly 400
-        {135, 133, 133, kBlackCode},                                  // 401
-        {0, 0, 0, kWhiteCode},       {0, 0, -1, kWhiteCode},          // a reading under a control
-        {255, 255, 255, kBlackCode}, {INT32_MAX, 1, 0, kWhiteCode},   // the sum wraps below zero
+        {rest, third, third, kWhiteCode},       // exactly the threshold
+        {rest + 1, third, third, kBlackCode},   // one above
+        {0, 0, 0, kWhiteCode},
+        {0, 0, -1, kWhiteCode},   // a reading under a control
+        {255, 255, 255, kBlackCode},
+        {INT32_MAX, 1, 0, kWhiteCode},   // the sum wraps below zero
     };
     for (const auto& c : cases)
         EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;

@@ -5,7 +5,8 @@
 # the text), an exact text, its replacement and the tests that should notice
 # (a ctest -R pattern). For each: the text is replaced in a scratch copy of the
 # tree, the build is brought up to date, the tests run, the file is restored.
-# A text that is not there any more is reported "not found", not an error.
+# A text that is not there any more is reported "NOT FOUND" and fails the run:
+# the code moved on and the mutant has to follow it.
 #
 # Usage: scripts/mutants.sh [name pattern]     (only the mutants whose name matches)
 #   MUTANTS_DIR   the scratch folder, kept between runs (default /tmp/kk-mutants)
@@ -13,7 +14,8 @@
 #                 commit (e.g. HEAD) to copy with git archive
 #   JOBS          parallel jobs for the build and the tests
 #
-# Exit status: 0 when every mutant found was killed, 1 when one survived.
+# Exit status: 0 when every mutant was found and killed, 1 when one survived or
+# its text was not found.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=${MUTANTS_DIR:-/tmp/kk-mutants}
@@ -23,7 +25,7 @@ only=${1:-}
 
 # name @@ file or folder @@ text @@ replacement @@ tests (ctest -R); "\n" is a line break.
 mutants=$(cat <<'EOF'
-marker-400 @@ reader @@ red) > 400 ? @@ red) >= 400 ? @@ StepFor|Marker|reader
+marker-threshold @@ reader/keystep.cpp @@ > kMarkerThreshold ? @@ >= kMarkerThreshold ? @@ StepFor|Marker|reader
 cursor-max-x @@ reader/keystep.h @@ kCursorMaxX = 799 @@ kCursorMaxX = 800 @@ StepFor|reader
 strip-right @@ surface/windowsurface.cpp @@ Render(QRect(all.width() + delta.x(), 0, -delta.x(), all.height())); @@ Render(QRect(all.width() + delta.x() + 1, 0, -delta.x() - 1, all.height())); @@ ^WindowSurface\.
 strip-left @@ surface/windowsurface.cpp @@ Render(QRect(0, 0, delta.x(), all.height())); @@ Render(QRect(0, 0, delta.x() - 1, all.height())); @@ ^WindowSurface\.
@@ -94,7 +96,7 @@ PY
 }
 
 results=()
-survived=0
+bad=0
 while IFS= read -r line; do
   [ -n "$line" ] || continue
   name=${line%% @@ *}; rest=${line#* @@ }
@@ -103,7 +105,9 @@ while IFS= read -r line; do
   repl=${rest%% @@ *}; tests=${rest#* @@ }
   [ -z "$only" ] || [[ $name =~ $only ]] || continue
   if ! file=$(plant "$where" "$find" "$repl"); then
-    results+=("$(printf '%-22s %-28s %s' "$name" "$where" "not found")")
+    results+=("$(printf '%-22s %-28s %s' "$name" "$where" "NOT FOUND")")
+    echo "  $name: NOT FOUND in $where"
+    bad=$((bad + 1))
     continue
   fi
   if ! cmake --build "$build" -j "$jobs" >"$scratch/$name.log" 2>&1; then
@@ -114,7 +118,7 @@ while IFS= read -r line; do
     failed=$(grep -E '^\s+[0-9]+ - ' "$scratch/$name.log" | sed -E 's/^\s+[0-9]+ - ([^ ]+).*/\1/' | head -3 | paste -sd, -)
     verdict="killed by $failed"
   fi
-  [[ $verdict == SURVIVED* ]] && survived=$((survived + 1))
+  [[ $verdict == SURVIVED* ]] && bad=$((bad + 1))
   cp -p "$fresh/$file" "$tree/$file"
   touch "$tree/$file"
   results+=("$(printf '%-22s %-28s %s' "$name" "$file" "$verdict")")
@@ -125,4 +129,4 @@ cmake --build "$build" -j "$jobs" >/dev/null 2>&1
 
 printf '\n%-22s %-28s %s\n' mutant file outcome
 printf '%s\n' "${results[@]}"
-[ $survived -eq 0 ]
+[ $bad -eq 0 ]
