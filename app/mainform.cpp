@@ -12,6 +12,7 @@
 #include "app/errorbox.h"
 #include "app/helpboxes.h"
 #include "app/icon.h"
+#include "app/keycharacter.h"
 #include "app/mixertool.h"
 #include "app/readertool.h"
 #include "app/samplestool.h"
@@ -206,16 +207,16 @@ void TForm1::changeEvent(QEvent* e)
 bool TForm1::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Edit(kKeyField) && e->type() == QEvent::KeyPress) {
-        // Every key that gives a character is a reader step; the field then
-        // takes the character as usual. Tab and Shift+Tab move the focus and
-        // give no character; neither does a key held with Alt, which the
-        // field does not take either.
+        // Every key that gives a character is a reader step with that whole
+        // character; the field then takes the character as usual. Tab and
+        // Shift+Tab move the focus and give no character; neither does a key
+        // held with Alt, which the field does not take either.
         const auto* key = static_cast<QKeyEvent*>(e);
         if (key->text().isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             return false;
         if (key->modifiers() & Qt::AltModifier)
             return true;
-        Edit45KeyPress(key->text().at(0).unicode());
+        Edit45KeyPress(KeyCharacter(key->text()));
         return false;
     }
     if (const int box = help_->ClickedBox(watched, e))

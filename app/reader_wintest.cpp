@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/keycharacter.h"
 #include "app/mainform.h"
 #include "app/readertool.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 #include "picture/picturesource.h"
+#include "reader/keystep.h"
 
 class ReaderTest : public QObject, protected WorkingWindow {
     Q_OBJECT
@@ -83,18 +85,20 @@ private slots:
         QCOMPARE(form->Pixel(50, 180), 0);
     }
 
-    void SumFourHundredIsWhiteFourHundredAndOneBlack()
+    void SumAtTheThresholdIsWhiteOneAboveBlack()
     {
+        // Red and green a third of the threshold each, blue the rest (and one more).
+        const int third = kMarkerThreshold / 3, rest = kMarkerThreshold - 2 * third;
         LoadPicture(WritePicture("sums.bmp", Qt::darkGray,
-                                 {{{10, 10}, QColor(134, 133, 133)}, {{20, 10}, QColor(135, 133, 133)}}));
+                                 {{{10, 10}, QColor(third, third, rest)}, {{20, 10}, QColor(third, third, rest + 1)}}));
         QVERIFY(errors.isEmpty());
         form->Reader().SetCursor({10, 218});
         Key('0');
-        QCOMPARE(Text(43), QStringLiteral("400"));
+        QCOMPARE(Text(43), QString::number(kMarkerThreshold));
         QCOMPARE(form->Pixel(10, 218), 16777215);
         form->Reader().SetCursor({20, 218});
         Key('0');
-        QCOMPARE(Text(43), QStringLiteral("401"));
+        QCOMPARE(Text(43), QString::number(kMarkerThreshold + 1));
         QCOMPARE(form->Pixel(20, 218), 0);
     }
 
@@ -284,6 +288,36 @@ private slots:
         QTest::keyClick(form->Edit(45), Qt::Key_Backspace);
         QCOMPARE(Text(43), QStringLiteral("765"));
         QCOMPARE(Text(45), QStringLiteral("5"));
+    }
+
+    // The reader's character of a key: the whole first character of its text.
+    void KeyCharacterIsTheWholeFirstCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("want");
+        QTest::newRow("digit") << QStringLiteral("5") << uint{'5'};
+        QTest::newRow("å") << QStringLiteral("å") << uint{U'å'};
+        QTest::newRow("emoji: two UTF-16 units") << QStringLiteral("\U0001F600") << 0x1F600u;
+        QTest::newRow("two characters: the first") << QStringLiteral("\U0001F600a") << 0x1F600u;
+        QTest::newRow("high surrogate alone") << QString(QChar(0xD83D)) << 0xFFFDu;
+        QTest::newRow("low surrogate first") << QString(QChar(0xDE00)) + u'a' << 0xFFFDu;
+    }
+
+    void KeyCharacterIsTheWholeFirstCharacter()
+    {
+        QFETCH(QString, text);
+        QTEST(uint{KeyCharacter(text)}, "want");
+    }
+
+    void ACharacterOutsideTheBmpIsOneStep()
+    {
+        form->Reader().SetCursor({50, 180});
+        Key('5');   // background: black dot
+        const QString emoji = QStringLiteral("\U0001F600");
+        QTest::sendKeyEvent(QTest::Click, form->Edit(45), Qt::Key_unknown, emoji, Qt::NoModifier);
+        QCOMPARE(Text(43), QStringLiteral("0"));    // one reading, of the black dot,
+        QCOMPARE(form->Pixel(50, 180), 16777215);   // and one white dot over it
+        QCOMPARE(Text(45), QStringLiteral("5") + emoji);
     }
 
     void RestoringFromMinimisedWipesTheDotsButOtherStateChangesDoNot()
