@@ -1,3 +1,5 @@
+// The error box's two rules without a window: the title made from the program
+// file's name, and the full stop added to a message.
 #include <gtest/gtest.h>
 
 #include "app/errorbox.h"

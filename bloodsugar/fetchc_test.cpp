@@ -1,15 +1,18 @@
-// fetchc over real files: the open failures, what stays in the table, and
-// that every opening is closed again.
+// The routine fetchc over real files: the open failures, what stays in the
+// table, and that every opening is closed again. The module's parts that need
+// no file are tested in ffetchc_test.cpp.
 #include "bloodsugar/ffetchc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "base/fileerror.h"
@@ -108,12 +111,36 @@ TEST_F(FetchcTest, OpenFailuresLeaveTheTableUnchanged)
 
 TEST_F(FetchcTest, UnreadableFileIsAccessDenied)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
     const std::string name = Write("locked.tab", "1 2 3 4\r\n");
     std::filesystem::permissions(name, std::filesystem::perms::none);
-    EXPECT_EQ(FetchMessage(name), kFileAccessDenied);
-    EXPECT_EQ(table_, Previous());
+    if (::geteuid() != 0) {
+        EXPECT_EQ(FetchMessage(name), kFileAccessDenied);
+        EXPECT_EQ(table_, Previous());
+        return;
+    }
+    // Root reads every file, so as root (as in CI) the load runs in a child
+    // that first becomes the unprivileged user 65534. It exits 0 when fetchc
+    // refused the file and left the table alone, 1 when not, 77 when it could
+    // not give root up.
+    namespace fs = std::filesystem;
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            std::_Exit(77);
+        const std::string message = FetchMessage(name);
+        std::fprintf(stderr, "as user 65534: \"%s\"\n", message.c_str());
+        std::_Exit(message == kFileAccessDenied && table_ == Previous() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "running as root, and this system does not let the test become user 65534 "
+                        "(setuid failed), so an unreadable file cannot be made";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "fetchc as user 65534 did not refuse the file with \"" << kFileAccessDenied
+                                      << "\" and an unchanged table";
 }
 
 TEST_F(FetchcTest, InvalidNumberReportsAndKeepsWhatWasRead)

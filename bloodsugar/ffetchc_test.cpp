@@ -1,3 +1,8 @@
+// The parts of the table reader module Ffetchc that need no file:
+// ReadSampleTable over bytes in memory (layouts, number forms, errors, and
+// what each row holds after one), the error codes and their messages.
+// fetchc_test.cpp tests the routine fetchc itself over real files; the two
+// names follow the module (ffetchc.*) and the routine (fetchc).
 #include "bloodsugar/ffetchc.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,6 @@
+// The interpolation Iipol (routine ipol) without a window: the 40-bit real and
+// its rounding on every store, the example series, walks through rows 1..10
+// and 11..20, and the sugar texts of an estimate.
 #include "bloodsugar/iipol.h"
 
 #include <gtest/gtest.h>

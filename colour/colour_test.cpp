@@ -1,3 +1,6 @@
+// Colour codes and number texts by table: codes composed and split, decimal
+// and hexadecimal texts, field values, rounding, the channel display and
+// Fixed1's sugar texts.
 #include <gtest/gtest.h>
 
 #include "colour/colourcode.h"

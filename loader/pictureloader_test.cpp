@@ -1,3 +1,6 @@
+// The picture loader: the kind chosen by the file's extension, the messages
+// of files that cannot be used, files that would block (pipes, devices)
+// refused without waiting, and any declared size opening to show its top-left.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// The four-colour mix without a window: worked examples from the mixer's
+// fields to its codes, and every row's code even when no parts are given.
 #include <gtest/gtest.h>
 
 #include "colour/numbertext.h"

@@ -1,3 +1,6 @@
+// The bitmap decoder by damage: a small valid bitmap changed one thing per
+// row, the empty pictures, every pixel format and run-length encoding, and
+// every prefix of a file loading or failing cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdint>

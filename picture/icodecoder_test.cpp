@@ -1,3 +1,6 @@
+// The icon decoder by damage: a small valid icon changed one thing per row,
+// alpha against the mask, PNG images, which image is shown, and every prefix
+// of a file loading or failing cleanly.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The pieces under every picture source: which source pixel each view pixel
+// shows (ViewSamples), and a span read as a byte source (SpanByteSource).
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,6 @@
+// The window surface without widgets: pixels read and written in client
+// coordinates, what each change re-renders (and so which dots it wipes),
+// stacking, captions, scrolling and resizing.
 #include "surface/windowsurface.h"
 
 #include <cstdint>
