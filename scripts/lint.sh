@@ -12,16 +12,35 @@ case $build in /*) ;; *) build=$root/$build ;; esac
 status=0
 # The program's own sources only: not moc's generated files, not other builds.
 folders='app|surface|loader|metafile|gdi|picture|bloodsugar|mixer|reader|colour|base|tests|bench|fuzz'
-# The build's GCC-only warning options mean nothing to clang; they are not findings.
-out=$(run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
-  "^$root/($folders)/[^/]+\.cpp\$" 2>&1)
-rc=$?
-printf '%s\n' "$out" |
-  grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|clang-tidy-14 |.*Error while processing)' ||
-  true
+files="^$root/($folders)/[^/]+\.cpp\$"
+total=$(python3 -c 'import json, re, sys
+print(len({e["file"] for e in json.load(open(sys.argv[1])) if re.match(sys.argv[2], e["file"])}))' \
+  "$build/compile_commands.json" "$files")
+echo "lint: clang-tidy over $total files (JOBS=${JOBS:-$(nproc)})"
+# run-clang-tidy prints each file's command line when that file is done, then
+# its findings: the command line becomes a progress line, the findings pass
+# through as they come, and the noise is dropped. The build's GCC-only warning
+# options mean nothing to clang; they are not findings.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+PYTHONUNBUFFERED=1 run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
+  "$files" 2>&1 | tee "$log" | {
+  done_count=0
+  while IFS= read -r line; do
+    case $line in
+    clang-tidy-*' '*)
+      done_count=$((done_count + 1))
+      echo "lint: [$done_count/$total] ${line##* $root/}" ;;
+    *) printf '%s\n' "$line" |
+         grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|.*Error while processing)' ||
+         true ;;
+    esac
+  done
+}
+rc=${PIPESTATUS[0]}
 # run-clang-tidy does not always pass a finding on in its exit status, so the
 # findings themselves decide.
-if [ $rc -ne 0 ] || printf '%s\n' "$out" | sed 's/\x1b\[[0-9;]*m//g' | grep -q -E ':[0-9]+:[0-9]+: (error|warning): '; then
+if [ "$rc" -ne 0 ] || sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -q -E ':[0-9]+:[0-9]+: (error|warning): '; then
   echo "lint: clang-tidy found something (above)"
   status=1
 fi

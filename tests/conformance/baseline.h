@@ -27,8 +27,8 @@ using Baseline = std::map<std::string, BaselineEntry>;
 // looked and how to give it a corpus.
 inline void PrintNoCorpus(const char* folder, const char* root)
 {
-    std::printf("skipped: no %s folder in the corpus at %s; give a corpus with CORPUS=<folder> to make, "
-                "KK_CORPUS=<folder> in the environment or -DKK_CORPUS=<folder> when configuring\n",
+    std::printf("skipped: no %s folder in the corpus at %s; give a corpus with CORPUS=<folder> (or KK_CORPUS in "
+                "the environment) to make, or -DKK_CORPUS=<folder> to cmake\n",
                 folder, root);
 }
 
