@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/clientarea.h"
+#include "app/deferredbuild.h"
 #include "base/fileerror.h"
 #include "colour/colourcode.h"
 #include "colour/numbertext.h"
@@ -17,6 +18,12 @@ QString Cut250(const QString& name)
 FormControls::FormControls(QWidget* window, std::function<void(const QString& message)> showError)
     : window_(window), showError_(std::move(showError))
 { }
+
+void FormControls::BuildDeferred() const
+{
+    if (deferred_ != nullptr)
+        deferred_->Ensure();
+}
 
 const SurfaceItem& FormControls::Label(int n) const
 {

@@ -19,6 +19,7 @@
 #include "surface/windowsurface.h"
 
 class ClientArea;
+class DeferredBuild;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,9 +36,11 @@ public:
 
     // Edit(1) .. Edit(55), Button(1) .. Button(4), Memo(1) .. Memo(5); Label(n)
     // is the surface item of Label1 .. Label36, and Image1() the picture area.
-    QLineEdit* Edit(int n) const { return edits_[static_cast<std::size_t>(n)]; }
-    QPushButton* Button(int n) const { return buttons_[static_cast<std::size_t>(n)]; }
-    QPlainTextEdit* Memo(int n) const { return memos_[static_cast<std::size_t>(n)]; }
+    // A control the start screen does not show is built on first request, if
+    // the window has not built it yet.
+    QLineEdit* Edit(int n) const { return Built(edits_[static_cast<std::size_t>(n)]); }
+    QPushButton* Button(int n) const { return Built(buttons_[static_cast<std::size_t>(n)]); }
+    QPlainTextEdit* Memo(int n) const { return Built(memos_[static_cast<std::size_t>(n)]); }
     const SurfaceItem& Label(int n) const;
     const SurfaceItem& Image1() const;
     QWidget* Window() const { return window_; }
@@ -86,7 +89,17 @@ private:
     // changes the scroll ranges too.
     void Show(const QRegion& rendered, bool extentChanged);
 
+    // `control` is an element of one of the arrays below, read again after the build.
+    template <class Control> Control* Built(Control* const& control) const
+    {
+        if (control == nullptr)
+            BuildDeferred();
+        return control;
+    }
+    void BuildDeferred() const;
+
     QWidget* window_;
+    DeferredBuild* deferred_ = nullptr;   // what builds the controls the start screen does not show
     std::function<void(const QString&)> showError_;
     ClientArea* client_ = nullptr;
     std::array<QLineEdit*, kEditCount + 1> edits_{};

@@ -236,10 +236,19 @@ void TForm1::BuildLabels()
     Client()->surface.SetItems(std::move(items));
 }
 
-void TForm1::BuildControls()
+void TForm1::BuildControls(bool startScreen)
 {
+    // The start screen shows only Start. The other controls are built after
+    // the first frame; Start then goes back to its place in the table's
+    // stacking order, under the control that follows it there.
     QWidget* viewport = Client()->viewport();
+    bool passedStart = false;
+    QWidget* afterStart = nullptr;
     for (const ControlLine& c : kControls) {
+        const bool isStart = c.kind == kButton && c.n == 4;
+        passedStart = passedStart || isStart;
+        if (isStart != startScreen)
+            continue;
         const auto index = static_cast<std::size_t>(c.n);
         const QString text = QString::fromUtf8(c.text);
         QWidget* w = nullptr;
@@ -289,13 +298,21 @@ void TForm1::BuildControls()
         if (*c.accessibleName)
             w->setAccessibleName(QString::fromUtf8(c.accessibleName));
         w->hide();
+        if (passedStart && afterStart == nullptr && !isStart)
+            afterStart = w;
     }
+    if (startScreen) {
+        Button(4)->show();
+        connect(Button(4), &QPushButton::clicked, this, [this] { Button4Click(); });
+        return;
+    }
+    if (afterStart != nullptr)
+        Button(4)->stackUnder(afterStart);
     Edit(kKeyField)->installEventFilter(this);
-    Button(4)->show();
     connect(Button(1), &QPushButton::clicked, this, [this] { mixer_->Button1Click(); });
     connect(Button(2), &QPushButton::clicked, this, [this] { reader_->Button2Click(); });
     connect(Button(3), &QPushButton::clicked, this, [this] { reader_->Button3Click(); });
-    connect(Button(4), &QPushButton::clicked, this, [this] { Button4Click(); });
+    SetTabOrder();
 }
 
 void TForm1::SetTabOrder()

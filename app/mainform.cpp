@@ -8,6 +8,7 @@
 
 #include "app/clientarea.h"
 #include "app/controlnumbers.h"
+#include "app/deferredbuild.h"
 #include "app/dialogwatcher.h"
 #include "app/errorbox.h"
 #include "app/helpboxes.h"
@@ -52,8 +53,7 @@ TForm1::TForm1(const QString& pictureName)
     connect(controls_.client_, &ClientArea::ItemEvent, this, [this](const PointerEvent& e) { ItemEvent(e); });
     BuildMenu();
     BuildLabels();
-    BuildControls();
-    SetTabOrder();
+    BuildControls(true);
     ReadDecimalSeparator();
     Client()->UpdateExtent();
     // On Wayland the compositor keeps the window's content under a dialog and
@@ -61,6 +61,10 @@ TForm1::TForm1(const QString& pictureName)
     // nothing that is drawn anew: the dots stay, as on the screen.
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         qApp->installEventFilter(new DialogWatcher([this](const QRect& r) { RenderUncovered(r); }, this));
+    // The first frame shows the start screen only: the fields, the other
+    // buttons and the help boxes with their texts are built after it is drawn,
+    // before the first input is handled, or when a control is asked for first.
+    controls_.deferred_ = new DeferredBuild(this, [this] { BuildControls(false); });
 }
 
 TForm1::~TForm1() = default;

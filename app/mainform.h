@@ -85,7 +85,8 @@ private:
     // In formlayout.cpp: the controls, one line each.
     void BuildMenu();
     void BuildLabels();
-    void BuildControls();
+    // Start alone for the start screen, else every other control (see mainform.cpp).
+    void BuildControls(bool startScreen);
     void SetTabOrder();
     void ReadDecimalSeparator();
     // An item's mouse event, by the client area's pointer rules.

@@ -1,9 +1,62 @@
-// The window's first frame: the start screen draws with installed faces.
+// The window's first frame: the start screen draws with installed faces, and
+// the controls it does not show are built after the frame, yet always before
+// the first input is handled, whenever that input comes.
 #include <QApplication>
 #include <QFontInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "app/controlnumbers.h"
+#include "app/mainform.h"
+
+namespace {
+
+// Every control of the window exists, the help boxes hold their texts and the
+// tab order is set. The controls are found by name: asking the window for
+// one would build them.
+bool AllBuilt(const TForm1& form)
+{
+    auto edit = [&](int n) { return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n)); };
+    for (int n = 1; n <= 55; ++n)
+        if (edit(n) == nullptr)
+            return false;
+    for (int n = 1; n <= 4; ++n)
+        if (form.findChild<QPushButton*>(QStringLiteral("Button%1").arg(n)) == nullptr)
+            return false;
+    for (int n = 1; n <= 5; ++n) {
+        const auto* memo = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo%1").arg(n));
+        if (memo == nullptr || memo->toPlainText().isEmpty())
+            return false;
+    }
+    return edit(1)->nextInFocusChain() == edit(2) &&
+           edit(44)->nextInFocusChain() == form.findChild<QPushButton*>(QStringLiteral("Button2"));
+}
+
+// Notes whether every control existed when the first input event reached the
+// object it watches. Watching the receiver itself, it sees the event after
+// every filter installed on the application.
+class FirstInputWatch : public QObject {
+public:
+    explicit FirstInputWatch(const TForm1& form) : form_(form) { }
+    bool seen = false, built = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!seen && e->isInputEvent()) {
+            seen = true;
+            built = AllBuilt(form_);
+        }
+        return false;
+    }
+
+private:
+    const TForm1& form_;
+};
+
+}   // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -29,6 +82,72 @@ private slots:
         QCOMPARE(drawn.family().section(QStringLiteral(" ["), 0, 0), font.family());
         QCOMPARE(drawn.bold(), bold);
         QCOMPARE(drawn.pixelSize(), font.pixelSize());
+    }
+
+    void ControlsAreBuiltAfterTheFirstFrame()
+    {
+        TForm1 form;
+        QVERIFY(form.findChild<QPushButton*>(QStringLiteral("Button4")) != nullptr);
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("Edit1")), nullptr);
+        QCOMPARE(form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1")), nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(AllBuilt(form));
+        // Start lies in the table's stacking order: above the fields and the
+        // other buttons, under the first help box.
+        const QObjectList order = form.Client()->viewport()->children();
+        QCOMPARE(order.indexOf(form.Memo(1)), order.indexOf(form.Button(4)) + 1);
+        QCOMPARE(order.indexOf(form.Button(3)), order.indexOf(form.Button(4)) - 1);
+    }
+
+    void ControlAskedForFirstIsBuiltWithTheRest()
+    {
+        TForm1 form;   // never shown, as by a tool driven without the window
+        QVERIFY(form.Memo(3) != nullptr);
+        QVERIFY(AllBuilt(form));
+        QCOMPARE(form.Edit(kKeyField)->objectName(), QStringLiteral("Edit45"));
+    }
+
+    void InputBeforeTheBuildFindsEveryControl_data()
+    {
+        QTest::addColumn<int>("input");
+        QTest::newRow("Space on Start") << 0;
+        QTest::newRow("test swatch dragged") << 1;
+        QTest::newRow("Space posted to Start") << 2;
+    }
+
+    void InputBeforeTheBuildFindsEveryControl()
+    {
+        QFETCH(int, input);
+        TForm1 form;
+        form.errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); };
+        form.show();   // no event has been handled yet: nothing painted, nothing built
+        QWidget* start = form.findChild<QPushButton*>(QStringLiteral("Button4"));
+        QWidget* receiver = input == 1 ? form.Client()->viewport() : start;
+        FirstInputWatch watch(form);
+        receiver->installEventFilter(&watch);
+        const QRect swatch = form.Label(kTestSwatch).rect;
+        if (input == 0) {
+            QTest::keyClick(start, Qt::Key_Space);
+        } else if (input == 1) {
+            QTest::mousePress(receiver, Qt::LeftButton, {}, swatch.topLeft() + QPoint(5, 3));
+            QTest::mouseMove(receiver, QPoint(305, 308));
+            QTest::mouseRelease(receiver, Qt::LeftButton, {}, QPoint(305, 308));
+        } else {
+            QCoreApplication::postEvent(start, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " "));
+            QCoreApplication::postEvent(start, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " "));
+            QTRY_VERIFY(!start->isVisibleTo(&form));
+        }
+        QVERIFY(watch.seen);
+        QVERIFY(watch.built);
+        if (input == 1) {
+            QCOMPARE(form.Label(kTestSwatch).rect.topLeft(), QPoint(300, 305));
+        } else {
+            // Start was handled: the working screen's fields are shown.
+            QVERIFY(!start->isVisibleTo(&form));
+            for (int n = 1; n <= kKeyField; ++n)
+                QVERIFY2(form.Edit(n)->isVisibleTo(&form), qPrintable(QString::number(n)));
+        }
     }
 };
 
