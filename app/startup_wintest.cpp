@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/mainform.h"
 
