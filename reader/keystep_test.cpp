@@ -94,6 +94,16 @@ TEST(MarkerColour, BlackAboveTheThresholdWhiteUpToIt)
         EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;
 }
 
+// The rule's own numbers, written out once here so that a change to a named
+// constant shows up as a failing test and not only as moved dots.
+TEST(KeyStepRules, TheNumbersThemselves)
+{
+    EXPECT_EQ(MarkerColour(134, 133, 133), kWhiteCode);   // 400
+    EXPECT_EQ(MarkerColour(134, 134, 133), kBlackCode);   // 401
+    EXPECT_EQ(StepFor({100, 300}, '1').after.x, 90);
+    EXPECT_EQ(StepFor({100, 300}, '3').after.y, 310);
+}
+
 TEST(EstimateKey, UAndDInEitherCaseOnly)
 {
     static const struct {
