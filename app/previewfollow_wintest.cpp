@@ -91,6 +91,8 @@ private slots:
             type(QStringLiteral("gone.bmp"), false);
             shows("Picture: (5x5)");
             QVERIFY(QDir(first + QStringLiteral("/inner")).removeRecursively());
+            // The file system watcher reports a removal late on a loaded machine.
+            QTRY_COMPARE_WITH_TIMEOUT(panel->Caption()->text(), QStringLiteral("Picture:"), 30000);
             shows("Picture:");
             ran = true;
         });
