@@ -43,7 +43,7 @@ check: build
 # The full gate, as CI runs it: every test of the normal build, then the unit
 # and window tests again under ASan + UBSan.
 test: build
-	cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@[ -d $(CORPUS_ABS) ] || echo "note: the conformance tests were skipped: no picture corpus at $(CORPUS_ABS) (give one with CORPUS=<folder>)"
 	$(MAKE) test-asan
 

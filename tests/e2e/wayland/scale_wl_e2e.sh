@@ -16,8 +16,10 @@ launch "$WORK/run" places.bmp
 find_origin
 keys Return
 a11y focused "Läsarens tangentfält" || fail "no focus after Start"
-# Image1 starts at client (0, 208).
-for point in "100 50" "101 51" "17 200" "250 3"; do
+# Image1 starts at client (0, 208). No two clicks in a row lie within the
+# double-click distance: the second of two quick clicks close together is a
+# double click's, which reads nothing.
+for point in "100 50" "17 200" "101 51" "250 3"; do
   read -r x y <<<"$point"
   click_client "$x" $((208 + y))
   expect "Blå avläst=7" "Grön avläst=$y" "Röd avläst=$x"
