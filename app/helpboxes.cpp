@@ -17,7 +17,14 @@ namespace {
 // ends the watch.
 class SecondPressAsPress final : public QObject {
 public:
-    void Arm() { armed_ = true; }
+    // Watches the application's events from the closing click up to the next
+    // press only, so no filter runs on every event the rest of the time.
+    void Arm()
+    {
+        if (!armed_)
+            QCoreApplication::instance()->installEventFilter(this);
+        armed_ = true;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -25,9 +32,9 @@ protected:
         if (!watched->isWidgetType())
             return false;   // the window system's windows pass events on to widgets
         if (e->type() == QEvent::MouseButtonPress) {
-            armed_ = false;
-        } else if (e->type() == QEvent::MouseButtonDblClick && armed_) {
-            armed_ = false;
+            Disarm();
+        } else if (e->type() == QEvent::MouseButtonDblClick) {
+            Disarm();
             const auto* m = static_cast<QMouseEvent*>(e);
             QMouseEvent press(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(),
                               m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
@@ -38,15 +45,18 @@ protected:
     }
 
 private:
+    void Disarm()
+    {
+        QCoreApplication::instance()->removeEventFilter(this);
+        armed_ = false;
+    }
+
     bool armed_ = false;
 };
 
 }   // namespace
 
-HelpBoxes::HelpBoxes(FormControls& controls) : controls_(controls), secondPress_(new SecondPressAsPress)
-{
-    QCoreApplication::instance()->installEventFilter(secondPress_.get());
-}
+HelpBoxes::HelpBoxes(FormControls& controls) : controls_(controls), secondPress_(new SecondPressAsPress) { }
 
 HelpBoxes::~HelpBoxes() = default;
 
