@@ -11,6 +11,7 @@
 #include "app/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
+#include "picture/picturesource.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ private slots:
         form->showNormal();
         form->setGeometry(QRect(form->geometry().topLeft(), QSize(500, 400)));
         QTRY_COMPARE(form->size(), QSize(500, 400));
-        LoadPicture(WritePicture("scroll.bmp", kFill, {{kMarkInPicture, kMark}}, {1000, 329}));
+        LoadPicture(WritePicture("scroll.bmp", kFill, {{kMarkInPicture, kMark}}, kPictureAreaSize));
         QVERIFY(errors.isEmpty());
         QTRY_VERIFY(form->Client()->verticalScrollBar()->maximum() >= 150);
         QVERIFY(form->Client()->horizontalScrollBar()->maximum() >= 500);

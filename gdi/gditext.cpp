@@ -115,19 +115,24 @@ bool OriginInRange(QPointF origin)
            std::fabs(origin.y()) <= 1e7;
 }
 
+// The bits of the text alignment that choose the horizontal reference (left,
+// right, centre) and the vertical one (top, bottom, baseline).
+constexpr unsigned kHorizontalAlign = U_TA_LEFT | U_TA_RIGHT | U_TA_CENTER;
+constexpr unsigned kVerticalAlign = U_TA_TOP | U_TA_BOTTOM | U_TA_BASELINE;
+
 // Where the text starts against its reference point, along and across the
 // (unrotated) writing direction: x from the horizontal alignment, the
 // baseline from the vertical one.
 QPointF AlignmentOffset(unsigned textAlign, double width, const QFontMetricsF& metrics)
 {
     double x = 0;
-    const unsigned horizontal = textAlign & 6u;
+    const unsigned horizontal = textAlign & kHorizontalAlign;
     if (horizontal == U_TA_CENTER)
         x = -width / 2;
     else if (horizontal == U_TA_RIGHT)
         x = -width;
     double baseline = metrics.ascent();
-    const unsigned vertical = textAlign & 24u;
+    const unsigned vertical = textAlign & kVerticalAlign;
     if (vertical == U_TA_BASELINE)
         baseline = 0;
     else if (vertical == U_TA_BOTTOM)
@@ -213,7 +218,7 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     DrawCharacters(p, text, start, advances, dx.empty() && extra == 0 && !advances.justified);
     p.setTransform(GdiImageTransform(dev));
 
-    const unsigned horizontal = dc.textAlign & 6u;
+    const unsigned horizontal = dc.textAlign & kHorizontalAlign;
     if (updateCp && horizontal != U_TA_CENTER)
         MoveCurrentPosition(dc, t, place, horizontal == U_TA_RIGHT ? -width : width);
 }
