@@ -8,8 +8,7 @@ source "$(dirname "$0")/journeylib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"
-# Three bands: orange-brown (sum 350), dark blue (sum 120), near white (sum 720).
-bmp "$WORK/run/strip.bmp" 400 200 "0 100 0 200 200 100 50" "100 200 0 200 20 40 60" "200 400 0 200 250 240 230"
+strip_picture "$WORK/run/strip.bmp"
 launch "$WORK/run" strip.bmp
 
 snap start
@@ -22,18 +21,7 @@ snap started
 # The picture from the area's top-left corner (client 0, 208), the window colour beyond it.
 pixels started 50,258=200,100,50 150,258=20,40,60 300,400=250,240,230 399,407=250,240,230 500,300=239,239,239
 
-# A click on the dark blue band reads it and leaves a white dot (sum 120).
-click_client 150 300
-expect "Blå avläst=60" "Grön avläst=40" "Röd avläst=20" "Summa=120" "100xblå/röd=300"
-a11y focused "Läsarens tangentfält" || fail "focus not back in the key-capture field after the click"
-
-# Five steps right stay in the blue band (white dots); the fifth reaches the
-# light band at x 200 (black dots from there, sum 720), then one right and one down.
-keys 9 9 9 9 9 9 3
-expect "Blå avläst=230" "Grön avläst=240" "Röd avläst=250" "Summa=720" "100xblå/röd=92"
-snap walked
-pixels walked 150,300=255,255,255 160,300=255,255,255 190,300=255,255,255 155,300=20,40,60 \
-  200,300=0,0,0 210,300=0,0,0 210,310=0,0,0 205,300=250,240,230 210,305=250,240,230
+walk_the_strip
 
 # "Till Nr 4" copies the reading into colour 4.
 click_named "Till Nr 4"

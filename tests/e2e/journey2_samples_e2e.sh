@@ -8,30 +8,7 @@ start_x
 start_a11y
 mkdir -p "$WORK/run"
 bmp "$WORK/run/grey.bmp" 400 300 "0 400 0 300 200 200 200"
-# Two series of ten rows (sugar x 10, blue, green, red), rising sugar levels,
-# in lines that end with a carriage return and a line feed, as the reader wants.
-sed 's/$/\r/' >"$WORK/run/prov.tab" <<'TABLE'
-010 240 250 230
-020 220 235 220
-030 200 220 210
-040 180 205 200
-050 160 190 190
-060 140 175 180
-070 120 160 170
-080 100 145 160
-090 080 130 150
-100 060 115 140
-020 250 245 235
-040 227 232 226
-060 203 219 217
-080 180 206 208
-100 157 193 199
-120 133 180 190
-140 110 167 181
-160 087 154 172
-180 063 141 163
-200 040 128 154
-TABLE
+sample_table "$WORK/run/prov.tab"
 launch "$WORK/run" grey.bmp
 keys Return
 a11y focused "Läsarens tangentfält" || fail "no focus after Start"

@@ -5,6 +5,7 @@
 # runs it, such as valgrind; KK_E2E_SLOW a factor for every wait.
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$E2E_DIR/lib.sh"
+source "$E2E_DIR/journeysteps.sh"
 
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 export LC_ALL=C.UTF-8               # the decimal separator is "."
@@ -107,26 +108,6 @@ wait_gone() {
     sleep 0.1
   done
   fail "window $1 did not close, or no window got the focus after it (focus: $(focused_window))"
-}
-
-# bmp FILE WIDTH HEIGHT "X0 X1 Y0 Y1 R G B" ...: a 24-bit bitmap, white, with
-# the given rectangles (X1 and Y1 exclusive, top-down rows) filled.
-bmp() {
-  /usr/bin/python3 - "$@" <<'PY'
-import struct, sys
-path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-pixels = [[(255, 255, 255)] * width for _ in range(height)]
-for box in sys.argv[4:]:
-    x0, x1, y0, y1, r, g, b = map(int, box.split())
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            pixels[y][x] = (r, g, b)
-stride = (3 * width + 3) // 4 * 4
-rows = b"".join(bytes(c for px in row for c in (px[2], px[1], px[0])).ljust(stride, b"\0") for row in reversed(pixels))
-header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-open(path, "wb").write(header + info + rows)
-PY
 }
 
 # Closing the window ends the program at once, asking nothing, with status 0.

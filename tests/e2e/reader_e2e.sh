@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib.sh"
 start_x
 mkdir -p "$WORK/run"
 # Left half dark (sum 150: white dots), right half light (sum 600: black dots).
-python3 "$(dirname "$0")/make_bmp.py" "$WORK/run/strip.bmp" 200 100 0,0,100,100,50,50,50 100,0,200,100,200,200,200
+python3 "$(dirname "$0")/make_bmp.py" "$WORK/run/strip.bmp" 200 100 "0 100 0 100 50 50 50" "100 200 0 100 200 200 200"
 start_app "$WORK/run" strip.bmp
 shot "$WORK/start.png"
 # The client area begins at the first row of the start screen's green.

@@ -6,28 +6,7 @@ source "$(dirname "$0")/waylandlib.sh"
 start_sway
 # The picture has the colour of row 4 of the first series.
 bmp "$WORK/run/strip.bmp" 400 300 "0 400 0 300 200 205 180"
-sed 's/$/\r/' >"$WORK/run/prov.tab" <<'TABLE'
-010 240 250 230
-020 220 235 220
-030 200 220 210
-040 180 205 200
-050 160 190 190
-060 140 175 180
-070 120 160 170
-080 100 145 160
-090 080 130 150
-100 060 115 140
-020 250 245 235
-040 227 232 226
-060 203 219 217
-080 180 206 208
-100 157 193 199
-120 133 180 190
-140 110 167 181
-160 087 154 172
-180 063 141 163
-200 040 128 154
-TABLE
+sample_table "$WORK/run/prov.tab"
 launch "$WORK/run" strip.bmp
 find_origin
 keys Return

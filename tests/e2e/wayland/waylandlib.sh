@@ -13,6 +13,7 @@ set -euo pipefail
 : "${KK_POINTER:?path of the kk-pointer test pointer}"
 WL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DIR=$(dirname "$WL_DIR")
+source "$E2E_DIR/journeysteps.sh"
 SLOW=${KK_E2E_SLOW:-1}
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 WL_USER=kkwayland
@@ -233,25 +234,6 @@ snap() { pause 0.3; as_user grim "$WORK/$1.png"; }
 pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || fail "pixels in $png"; }
 share() { a11y share "$WORK/$1.png" "$OX,$OY" "$2" "$3" || fail "colours in $1"; }
 expect() { a11y expect "$@" || fail "field texts"; }
-
-# bmp FILE WIDTH HEIGHT "X0 X1 Y0 Y1 R G B" ...: as in the X11 journeys.
-bmp() {
-  /usr/bin/python3 - "$@" <<'PY'
-import struct, sys
-path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-pixels = [[(255, 255, 255)] * width for _ in range(height)]
-for box in sys.argv[4:]:
-    x0, x1, y0, y1, r, g, b = map(int, box.split())
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            pixels[y][x] = (r, g, b)
-stride = (3 * width + 3) // 4 * 4
-rows = b"".join(bytes(c for px in row for c in (px[2], px[1], px[0])).ljust(stride, b"\0") for row in reversed(pixels))
-header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-open(path, "wb").write(header + info + rows)
-PY
-}
 
 # Closing the window (as the compositor's close does) ends the program at
 # once, with status 0 and nothing printed.
