@@ -74,9 +74,10 @@ void ClientArea::UpdateExtent()
 
 void ClientArea::paintEvent(QPaintEvent* e)
 {
-    // A repaint copies the surface; it never renders items, so dots survive it.
+    // A repaint copies the surface's image; it never renders items into it,
+    // so dots survive it.
     QPainter p(viewport());
-    p.drawImage(e->rect(), surface.Image(), e->rect());
+    surface.Paint(p, e->rect());
 }
 
 void ClientArea::resizeEvent(QResizeEvent* e)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -11,8 +12,22 @@
 #include "app/clientarea.h"
 #include "app/controlnumbers.h"
 #include "app/mainform.h"
+#include "colour/colourcode.h"
 
 namespace {
+
+// A widget that shows a surface as the client area does, in a bold font of its own.
+class SurfaceWidget : public QWidget {
+public:
+    WindowSurface surface;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QPainter p(this);
+        surface.Paint(p, e->rect());
+    }
+};
 
 // Every control of the window exists, the help boxes hold their texts and the
 // tab order is set. The controls are found by name: asking the window for
@@ -99,6 +114,47 @@ private slots:
         const QObjectList order = form.Client()->viewport()->children();
         QCOMPARE(order.indexOf(form.Memo(1)), order.indexOf(form.Button(4)) + 1);
         QCOMPARE(order.indexOf(form.Button(3)), order.indexOf(form.Button(4)) - 1);
+    }
+
+    void StartScreenKeepsNoSurfaceImage()
+    {
+        // The start screen draws its items straight onto the screen; the
+        // surface's image is made only for the first pixel read, and holds
+        // what the screen shows wherever no control covers it.
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(AllBuilt(form));
+        const QImage shown = form.Client()->viewport()->grab().toImage();
+        QVERIFY(!form.Client()->surface.HasImage());
+        int compared = 0;
+        for (int y = 0; y < shown.height(); y += 3)
+            for (int x = 0; x < shown.width(); x += 3)
+                if (const std::int32_t code = form.Pixel(x, y); code != -1) {
+                    QCOMPARE(RgbToCode(shown.pixel(x, y)), code);
+                    ++compared;
+                }
+        QVERIFY(form.Client()->surface.HasImage());
+        QVERIFY(compared > shown.width() * shown.height() / 18);
+    }
+
+    void CaptionsOnTheScreenKeepTheirOwnFont()
+    {
+        // A caption's font leaves the weight unset; on the screen it is drawn
+        // as in the image, not in the bold font of the widget below it.
+        SurfaceWidget widget;
+        widget.setFont(SystemFont());
+        SurfaceItem caption;
+        caption.rect = QRect(2, 2, 90, 24);
+        caption.visible = true;
+        caption.text = QStringLiteral("Kulör 19");
+        caption.font = ArialFont(19);
+        widget.surface.SetItems({caption});
+        widget.resize(100, 30);
+        widget.surface.Resize(widget.size());
+        const QImage shown = widget.grab().toImage();
+        QVERIFY(!widget.surface.HasImage());
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), widget.surface.Image());
     }
 
     void ControlAskedForFirstIsBuiltWithTheRest()

@@ -7,15 +7,37 @@
 
 void WindowSurface::Resize(QSize clientSize)
 {
-    image_ = QImage(clientSize.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    RenderAll();
+    // An area without width or height has no pixel at all.
+    size_ = clientSize.isEmpty() ? QSize(0, 0) : clientSize;
+    if (HasImage()) {
+        image_ = QImage();
+        (void)Image();
+    }
+}
+
+const QImage& WindowSurface::Image() const
+{
+    if (image_.isNull() && !size_.isEmpty()) {
+        image_ = QImage(size_, QImage::Format_RGB32);
+        QPainter p(&image_);
+        DrawItems(p, image_.rect());
+    }
+    return image_;
+}
+
+void WindowSurface::Paint(QPainter& painter, const QRect& clientRect) const
+{
+    if (HasImage())
+        painter.drawImage(clientRect, image_, clientRect);
+    else
+        DrawItems(painter, clientRect & QRect(QPoint(), size_));
 }
 
 void WindowSurface::SetScroll(QPoint offset)
 {
     const QPoint delta = scroll_ - offset;   // how far the content moves on screen
     scroll_ = offset;
-    if (delta.isNull() || image_.isNull())
+    if (delta.isNull() || !HasImage())
         return;
     const QRect all = image_.rect();
     if (std::abs(delta.x()) >= all.width() || std::abs(delta.y()) >= all.height()) {
@@ -88,7 +110,7 @@ QRegion WindowSurface::SetWindowColour(QColor colour)
 {
     windowColour_ = colour;
     RenderAll();
-    return image_.rect();
+    return QRect(QPoint(), size_);
 }
 
 QRegion WindowSurface::RenderContent(const QRect& contentRect)
@@ -98,7 +120,7 @@ QRegion WindowSurface::RenderContent(const QRect& contentRect)
 
 void WindowSurface::RenderAll()
 {
-    Render(image_.rect());
+    Render(QRect(QPoint(), size_));
 }
 
 QRect WindowSurface::ItemsExtent() const
@@ -112,10 +134,23 @@ QRect WindowSurface::ItemsExtent() const
 
 QRegion WindowSurface::Render(const QRect& clientRect)
 {
-    const QRect area = clientRect & image_.rect();
+    const QRect area = clientRect & QRect(QPoint(), size_);
     if (area.isEmpty())
         return {};
-    QPainter p(&image_);
+    // Without the image there is nothing to render into: the screen draws
+    // the items themselves.
+    if (HasImage()) {
+        QPainter p(&image_);
+        DrawItems(p, area);
+    }
+    return area;
+}
+
+void WindowSurface::DrawItems(QPainter& p, const QRect& area) const
+{
+    if (area.isEmpty())
+        return;
+    p.save();
     p.setClipRect(area);
     p.fillRect(area, windowColour_);
     for (const SurfaceItem& item : items_) {
@@ -132,28 +167,33 @@ QRegion WindowSurface::Render(const QRect& clientRect)
         } else {
             p.fillRect(r, item.colour.value_or(windowColour_));
             if (!item.text.isEmpty()) {
-                p.setFont(item.font);
+                // What the item leaves unset is the application's, as in an
+                // image; a painter on the screen would take it from the widget.
+                QFont font = item.font.resolve(QFont());
+                font.setResolveMask(QFont::AllPropertiesResolved);
+                p.setFont(font);
                 p.setPen(item.textColour);
                 p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
             }
         }
         p.restore();
     }
-    return area;
+    p.restore();
 }
 
 std::int32_t WindowSurface::Pixel(int x, int y) const
 {
-    if (!image_.valid(x, y))
+    if (!QRect(QPoint(), size_).contains(x, y))
         return -1;
-    const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    const auto* line = reinterpret_cast<const QRgb*>(Image().constScanLine(y));
     return RgbToCode(line[x]);
 }
 
 bool WindowSurface::SetPixel(int x, int y, std::int32_t code)
 {
-    if (!image_.valid(x, y))
+    if (!QRect(QPoint(), size_).contains(x, y))
         return false;
+    (void)Image();
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
     line[x] = 0xFF000000u | CodeToRgb(code);
     return true;

@@ -1,6 +1,11 @@
 // surface/windowsurface.h — what the main window's client area shows, kept as
 // one image the size of the visible client area.
 //
+// The image is made when it is first needed: for a pixel read or written, or
+// when asked for. Until then the client area holds only its items, and
+// Paint draws them straight onto the screen, as the image would show them; a
+// window that shows nothing but its start screen never keeps the image.
+//
 // The window's graphic controls (labels, swatches, the picture area) are items
 // drawn into this image in their order (later above earlier); edit fields,
 // buttons and help boxes are real widgets above it and are not part of it.
@@ -28,6 +33,8 @@
 #include <QRegion>
 #include <QString>
 
+class QPainter;
+
 struct SurfaceItem {
     QRect rect;   // content coordinates (client coordinates at scroll 0)
     bool visible = false;
@@ -46,7 +53,7 @@ public:
 
     // The visible client area's size; the whole image is rendered anew.
     void Resize(QSize clientSize);
-    QSize Size() const { return image_.size(); }
+    QSize Size() const { return size_; }
 
     // The content offset of the client area's top left corner (the scroll positions).
     // Shifts the image by the change and renders what comes into view.
@@ -89,14 +96,23 @@ public:
     QPoint ToItem(int n, QPoint client) const;
     QPoint FromItem(int n, QPoint itemPoint) const;
 
-    const QImage& Image() const { return image_; }
+    // The image, made now if it has not been.
+    const QImage& Image() const;
+    // Whether the image has been made.
+    bool HasImage() const { return !image_.isNull(); }
+    // Draws the part `clientRect` of the client area: a copy of the image, or
+    // the items themselves while there is none.
+    void Paint(QPainter& painter, const QRect& clientRect) const;
 
 private:
     QRegion Render(const QRect& clientRect);
+    void DrawItems(QPainter& p, const QRect& area) const;
     SurfaceItem& At(int n) { return items_[static_cast<std::size_t>(n)]; }
 
     std::vector<SurfaceItem> items_;
-    QImage image_;
+    // Made on first need (Image), so it can be made in a const read.
+    mutable QImage image_;
+    QSize size_;
     QPoint scroll_;
     QColor windowColour_;
 };

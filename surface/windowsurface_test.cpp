@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include "colour/colourcode.h"
@@ -266,6 +268,61 @@ TEST(WindowSurface, ANewWindowColourRendersEverything)
     for (int y = 0; y < kClient.height(); ++y)
         for (int x = 0; x < kClient.width(); ++x)
             ASSERT_EQ(s.Pixel(x, y), x < 5 && y < 5 ? Code(QColor(255, 0, 0)) : Code(grey)) << x << ", " << y;
+}
+
+// The image is made only when a pixel is read or written or the image is
+// asked for; until then every change and scroll keeps none, and painting draws
+// the items themselves, pixel for pixel what the image then holds. A painter
+// on the screen is offset and clipped to the part being drawn.
+TEST(WindowSurface, TheImageIsMadeOnFirstNeedAndPaintingBeforeShowsTheSame)
+{
+    SurfaceItem caption;
+    caption.rect = QRect(12, 3, 24, 14);
+    caption.visible = true;
+    caption.text = QStringLiteral("Ab");
+    caption.font.setPixelSize(12);
+    caption.textColour = QColor(0, 0, 255);
+    static const struct {
+        QPoint scroll;
+        QRect painted;   // client coordinates
+    } cases[] = {{{0, 0}, {0, 0, 40, 30}}, {{2, 3}, {0, 0, 40, 30}}, {{0, 0}, {10, 2, 15, 9}}};
+    for (const auto& c : cases) {
+        WindowSurface s;
+        s.SetWindowColour(kWindow);
+        s.SetItems({Items().at(0), Items().at(1), caption});
+        s.Resize(kClient);
+        (void)s.Move(1, QPoint(6, 7));
+        (void)s.SetVisible(1, true);
+        s.SetScroll(c.scroll);
+        s.RenderAll();
+        EXPECT_FALSE(s.HasImage());
+        const QPoint offset(5, 4);   // where the client area lies on the screen
+        QImage screen(kClient + QSize(10, 8), QImage::Format_RGB32);
+        screen.fill(Qt::black);
+        {
+            QPainter p(&screen);
+            p.translate(offset);
+            p.setClipRect(c.painted);
+            s.Paint(p, c.painted);
+        }
+        EXPECT_FALSE(s.HasImage());
+        const QImage& image = s.Image();
+        ASSERT_TRUE(s.HasImage());
+        for (int y = 0; y < kClient.height(); ++y)
+            for (int x = 0; x < kClient.width(); ++x) {
+                const QRgb want = c.painted.contains(x, y) ? image.pixel(x, y) : qRgb(0, 0, 0);
+                ASSERT_EQ(screen.pixel(QPoint(x, y) + offset), want) << x << ", " << y;
+            }
+    }
+    // A pixel read or written makes it too.
+    WindowSurface read = MakeSurface();
+    EXPECT_FALSE(read.HasImage());
+    EXPECT_EQ(read.Pixel(6, 7), Code(QColor(255, 0, 0)));
+    EXPECT_TRUE(read.HasImage());
+    WindowSurface written = MakeSurface();
+    EXPECT_TRUE(written.SetPixel(1, 1, Dot(1, 1)));
+    EXPECT_TRUE(written.HasImage());
+    EXPECT_EQ(written.Pixel(1, 1), Dot(1, 1));
 }
 
 }   // namespace
