@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -141,6 +142,14 @@ QFont SystemFont(int pixelSize)
 
 QFont CalligraphyFont(int pixelSize)
 {
+    // fonts-urw-base35 installs Z003 as Type 1 (.pfb, .t1) and as OpenType
+    // (.otf); Qt's font database keeps the face fontconfig lists last, the
+    // .pfb, whose opening and glyph loading cost several times the OpenType
+    // face's. Registered before the first font is used, the OpenType file is
+    // the one drawn with; where it is missing, the installed family stands.
+    static const bool registered = QFontDatabase::addApplicationFont(QStringLiteral(
+                                       "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf")) != -1;
+    (void)registered;
     QFont f(QStringLiteral("Z003"));
     f.setPixelSize(pixelSize);
     return f;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QtTest>
 
 #include "app/clientarea.h"
@@ -98,6 +99,16 @@ private slots:
         QCOMPARE(drawn.family().section(QStringLiteral(" ["), 0, 0), font.family());
         QCOMPARE(drawn.bold(), bold);
         QCOMPARE(drawn.pixelSize(), font.pixelSize());
+    }
+
+    void CalligraphyIsTheOpenTypeFace()
+    {
+        // Of the installed Z003 files the OpenType one is drawn with: it has
+        // the font tables of an OpenType face, which a Type 1 face has not.
+        if (!QFile::exists(QStringLiteral("/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf")))
+            QSKIP("fonts-urw-base35's OpenType files are not installed");
+        for (int size : {48, 13})
+            QVERIFY(!QRawFont::fromFont(CalligraphyFont(size)).fontTable("CFF ").isEmpty());
     }
 
     void ControlsAreBuiltAfterTheFirstFrame()

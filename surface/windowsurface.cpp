@@ -1,5 +1,7 @@
 #include "surface/windowsurface.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -166,7 +168,8 @@ void WindowSurface::DrawItems(QPainter& p, const QRect& area) const
                 p.drawImage(r.topLeft(), item.picture);
         } else {
             p.fillRect(r, item.colour.value_or(windowColour_));
-            if (!item.text.isEmpty()) {
+            // Blanks draw nothing: a caption of blanks needs no face.
+            if (std::any_of(item.text.begin(), item.text.end(), [](QChar c) { return !c.isSpace(); })) {
                 // What the item leaves unset is the application's, as in an
                 // image; a painter on the screen would take it from the widget.
                 QFont font = item.font.resolve(QFont());
