@@ -10,12 +10,22 @@
 #include "loader/pictureloader.h"
 
 ReaderTool::ReaderTool(FormControls& controls, MixerTool& mixer, const QString& pictureName)
-    : controls_(controls), mixer_(mixer), pictureFileName_(Cut250(pictureName))
+    : controls_(controls), mixer_(mixer), pictureFileName_(Cut250(pictureName)), surface_(controls), model_(surface_)
 { }
+
+std::int32_t ReaderTool::Surface::Pixel(std::int32_t x, std::int32_t y) const
+{
+    return controls_.Pixel(x, y);
+}
+
+void ReaderTool::Surface::SetPixel(std::int32_t x, std::int32_t y, std::int32_t code)
+{
+    controls_.SetPixel(x, y, code);
+}
 
 void ReaderTool::Activate()
 {
-    cursor_ = {1, 205};
+    model_.Activate();
     if (pictureFileName_.isEmpty())
         pictureFileName_ = QStringLiteral("bild.bmp");
 }
@@ -52,46 +62,27 @@ void ReaderTool::Bild1Click()
     });
 }
 
-void ReaderTool::SetLastPixel(std::int32_t code)
-{
-    lastPixel_ = code;
-    reading_ = SplitColour(code);
-}
-
 void ReaderTool::ShowReading()
 {
-    reading_ = SplitColour(lastPixel_);
-    controls_.ShowChannels(kReadingField, reading_.blue, reading_.green, reading_.red);
-}
-
-void ReaderTool::MarkerStep()
-{
-    marker_ = MarkerColour(reading_.blue, reading_.green, reading_.red);
-    controls_.SetPixel(cursor_.x, cursor_.y, marker_);
+    const ChannelTriple reading = model_.Reading();
+    controls_.ShowChannels(kReadingField, reading.blue, reading.green, reading.red);
 }
 
 void ReaderTool::Edit45KeyPress(char32_t key)
 {
-    const KeyStep step = StepFor(cursor_, key);
-    cursor_ = step.readAt;
-    if (step.reads)
-        lastPixel_ = controls_.Pixel(cursor_.x, cursor_.y);
+    model_.KeyStep(key);
     ShowReading();
-    cursor_ = step.after;
-    MarkerStep();
 }
 
 void ReaderTool::PointerOverImage1(QPoint client)
 {
-    mouse_ = {client.x(), client.y()};
+    model_.PointerMove({client.x(), client.y()});
 }
 
 void ReaderTool::Image1Click()
 {
-    cursor_ = mouse_;
-    lastPixel_ = controls_.Pixel(cursor_.x, cursor_.y);
+    model_.Click();
     ShowReading();
-    MarkerStep();
     controls_.Edit(kKeyField)->setFocus();
 }
 

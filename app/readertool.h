@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "colour/colourcode.h"
-#include "reader/keystep.h"
+#include "reader/readermodel.h"
 
 class FormControls;
 class MixerTool;
@@ -36,30 +36,37 @@ public:
     void Button2Click() { ToMixer(4); }   // "Till Nr 4"
     void Button3Click() { ToMixer(3); }   // "Till Nr3"
 
-    ReaderCursor Cursor() const { return cursor_; }
-    void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
+    ReaderCursor Cursor() const { return model_.Cursor(); }
+    void SetCursor(ReaderCursor cursor) { model_.SetCursor(cursor); }
     // The last pixel read and its split into blue, green and red.
-    std::int32_t LastPixel() const { return lastPixel_; }
-    void SetLastPixel(std::int32_t code);
-    ChannelTriple Reading() const { return reading_; }
-    std::int32_t Marker() const { return marker_; }
+    std::int32_t LastPixel() const { return model_.LastPixel(); }
+    void SetLastPixel(std::int32_t code) { model_.SetLastPixel(code); }
+    ChannelTriple Reading() const { return model_.Reading(); }
+    std::int32_t Marker() const { return model_.Marker(); }
     const QString& PictureFileName() const { return pictureFileName_; }
 
     // Where tests stand in for the picture dialog; nullopt is Cancel.
     std::function<std::optional<QString>(const QString& preset)> pictureDialogHook;
 
 private:
+    // The window surface as the reader's model reads and marks it.
+    class Surface final : public PixelPlane {
+    public:
+        explicit Surface(FormControls& controls) : controls_(controls) { }
+        std::int32_t Pixel(std::int32_t x, std::int32_t y) const override;
+        void SetPixel(std::int32_t x, std::int32_t y, std::int32_t code) override;
+
+    private:
+        FormControls& controls_;
+    };
+
     void ShowReading();
-    void MarkerStep();
     void LoadIntoImage1(const QString& fileName);
     void ToMixer(int colour);
 
     FormControls& controls_;
     MixerTool& mixer_;
     QString pictureFileName_;   // at most 250 characters
-    ReaderCursor cursor_;
-    ReaderCursor mouse_;   // the pointer over Image1, in client coordinates
-    std::int32_t lastPixel_ = 0;
-    ChannelTriple reading_;
-    std::int32_t marker_ = 0;
+    Surface surface_;
+    ReaderModel model_;
 };

@@ -51,9 +51,13 @@ private slots:
         QTest::mouseMove(Viewport(), mark + QPoint(1, 0));
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark + QPoint(1, 0));
         QCOMPARE(form->Reader().LastPixel(), Code(kFill));
+        QTest::mouseMove(Viewport(), mark + QPoint(0, 1));
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark + QPoint(0, 1));
+        QCOMPARE(form->Reader().LastPixel(), Code(kFill));
+        // The key's dot at the mark is still there: its white is read, not the mark.
         QTest::mouseMove(Viewport(), mark);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark);
-        QCOMPARE(form->Reader().LastPixel(), Code(kMark));
+        QCOMPARE(form->Reader().LastPixel(), kWhiteCode);
         QCOMPARE(form->Reader().Cursor().x, mark.x());
         QCOMPARE(form->Reader().Cursor().y, mark.y());
         QVERIFY(form->Edit(kKeyField)->hasFocus());

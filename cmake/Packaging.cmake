@@ -95,5 +95,6 @@ include(CPack)
 if(NOT KK_SANITIZE AND NOT KK_FUZZ)
   add_test(NAME package_deb
            COMMAND bash ${PROJECT_SOURCE_DIR}/packaging/package_test.sh ${PROJECT_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
-  set_tests_properties(package_deb PROPERTIES LABELS package RUN_SERIAL ON TIMEOUT 300)
+  kk_scratch_home(package_deb home)
+  set_tests_properties(package_deb PROPERTIES LABELS package RUN_SERIAL ON TIMEOUT 300 ENVIRONMENT "${home}")
 endif()

@@ -12,7 +12,7 @@ std::optional<ReaderCursor> JumpPoint(char32_t key)
 {
     switch (key) {
     case 'Q':
-    case 'q': return ReaderCursor{1, 205};
+    case 'q': return kCursorStart;
     case 'W':
     case 'w': return ReaderCursor{300, 205};
     case 'E':

@@ -14,6 +14,10 @@ struct ReaderCursor {
     bool operator==(const ReaderCursor&) const = default;
 };
 
+// Where the window's first activation puts the cursor, and where Q jumps back
+// to: three pixels above the picture area, on the window's background.
+inline constexpr ReaderCursor kCursorStart{1, 205};
+
 // The cursor stays within 1..799 across and 1..599 down.
 inline constexpr std::int32_t kCursorMinX = 1, kCursorMaxX = 799;
 inline constexpr std::int32_t kCursorMinY = 1, kCursorMaxY = 599;

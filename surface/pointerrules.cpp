@@ -7,6 +7,19 @@ PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) 
 
 std::vector<PointerEvent> PointerRules::Press(PointerButton button, QPoint client)
 {
+    // A left press that starts a hold is first a move to its point. The pointer
+    // may not have moved since what lies under it changed (a button, a help box
+    // or a dialog went away), and then no move has told the item where it is.
+    std::vector<PointerEvent> events;
+    if (button == PointerButton::Left && held_ == kNoHold)
+        events = Move(client, false);
+    const std::vector<PointerEvent> press = PressOnly(button, client);
+    events.insert(events.end(), press.begin(), press.end());
+    return events;
+}
+
+std::vector<PointerEvent> PointerRules::PressOnly(PointerButton button, QPoint client)
+{
     const int target = held_ != kNoHold ? held_ : surface_.ItemAt(client);
     if (button == PointerButton::Left && held_ == kNoHold) {
         held_ = target;
@@ -23,7 +36,7 @@ std::vector<PointerEvent> PointerRules::SecondPress(PointerButton button, QPoint
     // arrive) starts nothing new.
     std::vector<PointerEvent> events;
     if (button != PointerButton::Left || held_ == kNoHold)
-        events = Press(button, client);
+        events = PressOnly(button, client);
     if (button == PointerButton::Left)
         heldBySecondPress_ = true;
     return events;

@@ -7,10 +7,13 @@
 // each event goes to the topmost visible item under the pointer, and a move or
 // release over a child control belongs to that control. A click runs on the
 // left release that ends a hold, when the release lies inside the held item,
-// before the item's release. The second press of a double click is a press
-// like any other, but the release that ends its hold gives no click. A hold the
-// window system takes away ends like a release at (-1, -1) of the held item,
-// with no click.
+// before the item's release. A left press that starts a hold is first a move to
+// its point (a hover and a move to the item under it): a pointer that stood
+// still while what lay under it changed (a button, a help box or a dialog went
+// away) was told no move, and a click must read where the pointer is. The
+// second press of a double click is a press like any other, without that move,
+// and the release that ends its hold gives no click. A hold the window system
+// takes away ends like a release at (-1, -1) of the held item, with no click.
 #pragma once
 
 #include <vector>
@@ -49,6 +52,7 @@ public:
     int Held() const { return held_; }
 
 private:
+    std::vector<PointerEvent> PressOnly(PointerButton button, QPoint client);
     PointerEvent To(PointerEvent::Kind kind, int item, QPoint client) const;
 
     const WindowSurface& surface_;

@@ -11,10 +11,23 @@ void WindowSurface::Resize(QSize clientSize)
 {
     // An area without width or height has no pixel at all.
     size_ = clientSize.isEmpty() ? QSize(0, 0) : clientSize;
-    if (HasImage()) {
+    if (!HasImage())
+        return;
+    if (size_.isEmpty()) {
         image_ = QImage();
-        (void)Image();
+        return;
     }
+    // Nothing moves when the client area changes its size (a scroll bar comes
+    // or goes, the window is resized): what stays in view keeps its pixels, dots
+    // included, and only what comes into view is rendered.
+    const QImage old = image_;
+    image_ = QImage(size_, QImage::Format_RGB32);
+    QPainter p(&image_);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, old);
+    p.end();
+    for (const QRect& r : QRegion(image_.rect()) - QRegion(old.rect()))
+        Render(r);
 }
 
 const QImage& WindowSurface::Image() const

@@ -13,7 +13,9 @@
 // the image is rendered again, which happens only when something the items show
 // changes there; a plain repaint of the screen copies the image and wipes nothing.
 // Scrolling shifts the image and renders only the strip that comes into view,
-// so dots move with the content and dots scrolled out of view are gone.
+// so dots move with the content and dots scrolled out of view are gone; a
+// change of the client area's size keeps what stays in view and renders only
+// what comes into it.
 //
 // The surface owns its items: every change goes through one of its methods,
 // which applies it and renders exactly what the change covers. Each returns
@@ -51,7 +53,8 @@ public:
     // The window's colour until SetWindowColour.
     explicit WindowSurface(QColor windowColour = Qt::white) : windowColour_(windowColour) { }
 
-    // The visible client area's size; the whole image is rendered anew.
+    // The visible client area's size. Nothing moves: what stays in view keeps
+    // its pixels, dots included, and what comes into view is rendered.
     void Resize(QSize clientSize);
     QSize Size() const { return size_; }
 

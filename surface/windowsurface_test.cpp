@@ -225,12 +225,14 @@ TEST(WindowSurface, ScrollingMovesItemsAndItemAtFollows)
         EXPECT_EQ(s.ItemAt(c.client), c.want) << c.client.x() << ", " << c.client.y();
 }
 
-TEST(WindowSurface, ResizingRendersTheWholeNewArea)
+TEST(WindowSurface, ResizingKeepsWhatStaysInViewAndRendersWhatComesIntoView)
 {
-    // A client area without width or height has no pixel at all.
+    // Nothing moves when the client area grows or shrinks (a scroll bar comes
+    // or goes): dots in what stays in view stay, what comes into view is
+    // rendered. A client area without width or height has no pixel at all.
     static const struct {
         QSize size, want;
-    } cases[] = {{{60, 45}, {60, 45}}, {{20, 10}, {20, 10}}, {{0, 0}, {0, 0}}, {{-5, 7}, {0, 0}}};
+    } cases[] = {{{60, 45}, {60, 45}}, {{20, 10}, {20, 10}}, {{60, 20}, {60, 20}}, {{0, 0}, {0, 0}}, {{-5, 7}, {0, 0}}};
     for (const auto& c : cases) {
         WindowSurface s = MakeSurface({2, 3});
         DotEverywhere(s);
@@ -241,8 +243,9 @@ TEST(WindowSurface, ResizingRendersTheWholeNewArea)
         EXPECT_EQ(s.Pixel(0, want.height()), -1);
         for (int y = 0; y < want.height(); ++y)
             for (int x = 0; x < want.width(); ++x) {
-                const std::int32_t expect =
+                const std::int32_t rendered =
                     (QRect(3, 3, 4, 3).contains(x, y)) ? Code(QColor(255, 0, 0)) : ColourCode(0, y + 3, x + 2);
+                const std::int32_t expect = QRect(QPoint(), kClient).contains(x, y) ? Dot(x, y) : rendered;
                 ASSERT_EQ(s.Pixel(x, y), expect)
                     << c.size.width() << "x" << c.size.height() << " at " << x << ", " << y;
             }

@@ -68,6 +68,13 @@ click_named() {   # click_named [ANCESTOR>]NAME: clicks the middle of a showing 
   read -r x y < <(a11y center "$1")
   xdotool mousemove --sync "$x" "$y" click 1
 }
+click_here() { xdotool click 1; }   # a left click with no move before it
+double_click_client() { xdotool mousemove --sync $((OX + $1)) $((OY + $2)) click --repeat 2 --delay 80 1; }
+client_center() { # client_center NAME: the middle of a showing control, in client coordinates
+  local x y
+  read -r x y < <(a11y center "$1")
+  echo $((x - OX)) $((y - OY))
+}
 menu() {          # menu TOP [ITEM]: opens TOP on the menu bar and clicks ITEM in it
   click_named "$1"
   [ $# -gt 1 ] && click_named "$1>$2"

@@ -56,3 +56,51 @@ walk_the_strip() {
   pixels walked 150,300=255,255,255 160,300=255,255,255 190,300=255,255,255 155,300=20,40,60 \
     200,300=0,0,0 210,300=0,0,0 210,310=0,0,0 205,300=250,240,230 210,305=250,240,230
 }
+
+# pause SECONDS: a user's pause, stretched by KK_E2E_SLOW; it paces input and
+# decides no check.
+pause() { sleep "$(awk -v s="$SLOW" -v t="$1" 'BEGIN { print t * s }')"; }
+# A user's second click comes later than a double click's would (Qt's interval
+# is 400 ms), so that it is a click of its own.
+past_double_click() { pause 0.6; }
+
+# still_picture FILE: 800 x 329, orange-brown (sum 350) but for a dark blue
+# patch (sum 120) where Start stands on the start screen, so that the picture
+# covers Start's place once Start has shown it, and a green patch (sum 290)
+# under the help boxes.
+still_picture() {
+  bmp "$1" 800 329 "0 800 0 329 200 100 50" "690 780 275 315 20 40 60" "250 300 92 132 40 160 90"
+}
+
+# clicks_without_a_move: on the still picture after Start was clicked, a click
+# with no pointer move before it reads and marks the pixel under the pointer:
+# where Start was, and where a help box lay that a click over the picture
+# closed; and a double click on a help box over the picture reads where it
+# was made. START_X, START_Y give Start's middle in client coordinates.
+clicks_without_a_move() {
+  past_double_click
+  click_here
+  expect "Blå avläst=60" "Grön avläst=40" "Röd avläst=20" "Summa=120" "100xblå/röd=300"
+  a11y focused "Läsarens tangentfält" || fail "focus not in the key-capture field after the click"
+  snap still_start
+  pixels still_start "$START_X,$START_Y=255,255,255" "$((START_X + 1)),$START_Y=20,40,60" 0,0=239,239,239
+
+  menu Bruksanvisning Läsare
+  a11y showing "Hjälp: Läsare" || fail "box 1 not shown"
+  click_client 270 320
+  a11y hidden "Hjälp: Läsare" || fail "box 1 not hidden by a click"
+  past_double_click
+  click_here
+  expect "Blå avläst=90" "Grön avläst=160" "Röd avläst=40" "Summa=290" "100xblå/röd=225"
+  snap still_box
+  pixels still_box 270,320=255,255,255 271,320=40,160,90 "$START_X,$START_Y=255,255,255"
+
+  menu Bruksanvisning Läsare
+  a11y showing "Hjälp: Läsare" || fail "box 1 not shown again"
+  double_click_client 200 300
+  a11y hidden "Hjälp: Läsare" || fail "box 1 not hidden by a double click"
+  expect "Blå avläst=50" "Grön avläst=100" "Röd avläst=200" "Summa=350" "100xblå/röd=25"
+  snap double_box
+  # The box, closed, took the dot at (270, 320) with it; the one at Start stays.
+  pixels double_box 200,300=255,255,255 201,300=200,100,50 270,320=40,160,90 "$START_X,$START_Y=255,255,255"
+}

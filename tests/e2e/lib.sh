@@ -6,6 +6,12 @@ set -euo pipefail
 : "${KULORKOLL:?path of the kulorkoll program}"
 WORK=$(mktemp -d)
 SLOW=${KK_E2E_SLOW:-1}
+# A scratch home: the program, its dialogs and every helper keep their settings
+# here (the file dialog its history and last folder), never in the user's.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
+  XDG_DATA_HOME="$WORK/home/.local/share" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 XVFB_PID=""
 WM_PID=""
 APP_PID=""

@@ -100,4 +100,7 @@ if [ -n "${ENGLISH:-}" ]; then
   keys Return
   wait_gone kulorkoll
 fi
+# The dialogs kept their settings (history, last folder) in the test's scratch
+# home, not in the home of the user who runs the tests.
+[ -s "$XDG_CONFIG_HOME/QtProject.conf" ] || fail "no dialog settings in the scratch home $XDG_CONFIG_HOME"
 journey_done

@@ -214,6 +214,16 @@ click_in() {
   ptr move $((wx + x)) $((wy + y)); ptr press left; ptr release left
 }
 menu() { click_named "$1"; [ $# -gt 1 ] && click_named "$1>$2"; return 0; }
+# click_here: a left click where the pointer stands, with no move before it.
+click_here() { ptr press left; ptr release left; }
+# double_click_client X Y: a fast left double click at a client point.
+double_click_client() { ptr move $((OX + $1)) $((OY + $2)); click_here; click_here; }
+# client_center NAME: the middle of a showing control, in client coordinates.
+client_center() {
+  local x y
+  read -r x y < <(a11y center "$1")
+  echo $((x - QX)) $((y - QY))
+}
 
 # keys KEY...: each key pressed and released (xkb names: Return, Escape, 9, u).
 keys() {
@@ -228,7 +238,6 @@ keys() {
 }
 typetext() { as_user wtype -d 40 -- "$1"; }
 
-pause() { sleep "$(awk -v s="$SLOW" -v t="$1" 'BEGIN { print t * s }')"; }
 # snap NAME: a screenshot of the whole layout in $WORK/NAME.png, once drawn.
 snap() { pause 0.3; as_user grim "$WORK/$1.png"; }
 pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || fail "pixels in $png"; }

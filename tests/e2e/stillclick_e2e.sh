@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# A click on the picture with no pointer move before it reads and marks the
+# pixel under the pointer: after Start was clicked away from under it, and
+# after a help box over the picture was closed by a click there.
+source "$(dirname "$0")/journeylib.sh"
+start_x
+start_a11y
+mkdir -p "$WORK/run"
+still_picture "$WORK/run/big.bmp"
+launch "$WORK/run" big.bmp
+find_origin
+read -r START_X START_Y < <(client_center Start)
+click_named Start
+a11y focused "Läsarens tangentfält" || fail "no focus after Start"
+clicks_without_a_move
+journey_done

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# On Wayland, a click on the picture with no pointer move before it reads and
+# marks the pixel under the pointer: after Start was clicked away from under
+# it, and after a help box over the picture was closed by a click there.
+source "$(dirname "$0")/waylandlib.sh"
+start_sway
+still_picture "$WORK/run/big.bmp"
+launch "$WORK/run" big.bmp
+find_origin
+read -r START_X START_Y < <(client_center Start)
+click_named Start
+a11y focused "Läsarens tangentfält" || fail "no focus after Start"
+clicks_without_a_move
+journey_done
