@@ -101,14 +101,15 @@ std::optional<QMargins> KnownFrame(const QWidget& window)
 }
 
 // The height of the title bar over the windows that open `window`: the first
-// of them whose frame is known; when none is, a line of the window's font and
-// some padding, as high as a compositor's title bar in its stock settings.
+// of them whose frame is known; when none is, two lines of the window's font,
+// more than the title bar a compositor draws in its stock settings (a line of
+// its own font and some padding).
 int TitleBarHeight(const QWidget& window)
 {
     for (const QWidget* w = window.window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
         if (const std::optional<QMargins> frame = KnownFrame(*w); frame && frame->top() > 0)
             return frame->top();
-    return window.fontMetrics().height() + 8;
+    return 2 * window.fontMetrics().height();
 }
 
 }   // namespace

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The border taken round the sides and bottom of a window whose frame is not
-// known: wider than the borders window managers and compositors commonly draw.
+// The border taken on the sides of a window whose frame is not known: wider
+// than the borders window managers and compositors commonly draw.
 constexpr int kAssumedBorder = 4;
 
 }   // namespace
@@ -32,7 +32,7 @@ QSize PreviewWindowSize(QSize picture, QSize room)
 
 QMargins AssumedFrame(int titleBar)
 {
-    return QMargins(kAssumedBorder, titleBar, kAssumedBorder, kAssumedBorder);
+    return QMargins(kAssumedBorder, titleBar, kAssumedBorder, titleBar);
 }
 
 QRect CentredInside(QSize size, const QRect& area, const QMargins& frame)

@@ -24,7 +24,10 @@ QString ChosenFile(const QString& folder, const QString& typed, const QString& s
 QSize PreviewWindowSize(QSize picture, QSize room);
 
 // The frame taken for a window whose frame is not known: a title bar
-// `titleBar` high above it and a thin border on its other sides.
+// `titleBar` high above it, as much room below it, and a thin border on its
+// sides. A compositor that draws the frames itself places a window by its
+// inside, centred on the screen, with the title bar above: the room below
+// keeps that title bar on the screen too.
 QMargins AssumedFrame(int titleBar);
 
 // The inside of a window of `size` placed so that it and `frame` around it lie

@@ -43,7 +43,8 @@ TEST(ChosenFile, IsTheSelectedEntryOrTheTypedNameInTheFolderShown)
 
 // The inside of the Preview window on a screen: its frame, title bar
 // included, on the screen's available area. A frame that is not known (a
-// Wayland compositor's) is taken as a title bar 25 high and a 4-pixel border.
+// Wayland compositor's) is taken as a title bar 25 high, as much room below
+// and a 4-pixel border on the sides.
 TEST(PreviewWindowGeometry, KeepsTheFrameOnTheScreen)
 {
     const QMargins openbox(1, 25, 1, 5);
@@ -57,16 +58,21 @@ TEST(PreviewWindowGeometry, KeepsTheFrameOnTheScreen)
         {"fits, frame known", {0, 0, 1600, 1200}, openbox, {100, 60}, {745, 575, 110, 70}},
         {"too large, frame known", {0, 0, 800, 600}, openbox, {1200, 900}, {1, 25, 798, 570}},
         {"too large, no frame", {0, 0, 800, 600}, QMargins(), {1200, 900}, {0, 0, 800, 600}},
-        {"too large, frame not known", {0, 0, 800, 600}, std::nullopt, {1200, 900}, {4, 25, 792, 571}},
-        {"fits, frame not known", {0, 0, 800, 600}, std::nullopt, {100, 60}, {345, 275, 110, 70}},
-        {"exactly fits, frame not known", {0, 0, 800, 600}, std::nullopt, {782, 561}, {4, 25, 792, 571}},
-        {"a panel above", {0, 30, 800, 570}, std::nullopt, {1200, 900}, {4, 55, 792, 541}},
-        {"too tall, frame not known", {0, 0, 800, 600}, std::nullopt, {100, 4000}, {345, 25, 110, 571}},
+        {"too large, frame not known", {0, 0, 800, 600}, std::nullopt, {1200, 900}, {4, 25, 792, 550}},
+        {"fits, frame not known", {0, 0, 800, 600}, std::nullopt, {100, 60}, {345, 265, 110, 70}},
+        {"exactly fits, frame not known", {0, 0, 800, 600}, std::nullopt, {782, 540}, {4, 25, 792, 550}},
+        {"a panel above", {0, 30, 800, 570}, std::nullopt, {1200, 900}, {4, 55, 792, 520}},
+        {"too tall, frame not known", {0, 0, 800, 600}, std::nullopt, {100, 4000}, {345, 25, 110, 550}},
     };
     for (const auto& c : cases) {
         const QRect got = PreviewWindowGeometry(c.picture, c.area, c.frame, 25);
         EXPECT_EQ(got, c.want) << c.what << ": " << got.x() << "," << got.y() << " " << got.width() << "x"
                                << got.height();
         EXPECT_TRUE(c.area.contains(got.marginsAdded(c.frame.value_or(AssumedFrame(25))))) << c.what;
+        // Centred by its inside, as a compositor places it, the window has
+        // room for its title bar above it.
+        if (!c.frame) {
+            EXPECT_GE(got.y() - c.area.y(), 25) << c.what;
+        }
     }
 }

@@ -8,6 +8,7 @@ start_sway 2
 as_user swaymsg 'default_floating_border normal' >/dev/null
 bmp "$WORK/run/stor.bmp" 1200 900 "0 1200 0 900 40 90 160"
 launch "$WORK/run" stor.bmp
+find_origin
 keys Return
 a11y focused "Läsarens tangentfält" || fail "no focus after Start"
 menu Hämta Bild
@@ -16,14 +17,16 @@ a11y named "Picture: (1200x900)" || fail "the dialog does not preview stor.bmp"
 click_in Open Preview
 wait_window Preview >/dev/null
 
-# The Preview window's container and its title bar, in layout pixels: sway
-# gives the title bar (deco_rect) relative to the container (rect).
+# The Preview window and its title bar, in layout pixels: sway gives the
+# window with its borders but without its title bar (rect), and the title bar
+# (deco_rect) relative to its workspace, which covers the output. sway centres
+# the window's inside on the output, with the title bar above it.
 read -r x y w h tx ty tw th < <(as_user swaymsg -t get_tree -r | python3 -c '
 import json, sys
 def walk(n):
     if n.get("pid") and n.get("name") == "Preview":
         r, d = n["rect"], n["deco_rect"]
-        print(r["x"], r["y"], r["width"], r["height"], r["x"] + d["x"], r["y"] + d["y"], d["width"], d["height"])
+        print(r["x"], r["y"], r["width"], r["height"], d["x"], d["y"], d["width"], d["height"])
         sys.exit(0)
     for c in n.get("nodes", []) + n.get("floating_nodes", []):
         walk(c)
