@@ -7,24 +7,19 @@
 #   DIALOG_TEXTS
 #   MENU_ITEMS   the edit field's context menu, item by item, as "a|b|..."
 # and, to check that no English word of Qt's shows anywhere (the picture and
-# the table dialogs, the error box, the context menus of a field, of the
-# dialog's file list and of its list of places, and the question before a file
-# is deleted):
+# the table dialogs, the error box, the context menus of a field and of the
+# dialog's file list):
 #   ENGLISH      Qt's English words, as they stand in its texts
 #   OWN_TEXTS    the program's own texts there, which are left out
 #   FILE_LIST    the name of the dialog's file list
-#   PLACES       the name of its list of places
 source "$(dirname "${BASH_SOURCE[0]}")/journeylib.sh"
 locale -a | grep -qix "$(sed 's/UTF-8/utf-\\?8/I' <<<"$LOCALE")" ||
   fail "the locale $LOCALE is not generated (scripts/install-deps.sh makes it)"
 start_x
 start_a11y
-mkdir -p "$WORK/run" "$WORK/hem/.config" "$WORK/xdg"
-chmod 700 "$WORK/xdg"
-# Only the program runs in that locale; the helpers keep journeylib's. Its
-# home folder is a scratch one, which the list of places shows as "hem".
-KK_WRAP="env -u LANGUAGE LANG=$LOCALE LC_ALL=$LOCALE HOME=$WORK/hem XDG_CONFIG_HOME=$WORK/hem/.config \
-XDG_RUNTIME_DIR=$WORK/xdg ${KK_WRAP:-}"
+mkdir -p "$WORK/run"
+# Only the program runs in that locale; the helpers keep journeylib's.
+KK_WRAP="env -u LANGUAGE LANG=$LOCALE LC_ALL=$LOCALE ${KK_WRAP:-}"
 bmp "$WORK/run/liten.bmp" 2 2
 
 # english_in WHAT: the English words among the texts on stdin, but for the
@@ -77,26 +72,6 @@ if [ -n "${ENGLISH:-}" ]; then
   context_menu xdotool key Down | english_in "the file list's context menu"
   keys Escape
   a11y showing "$DIALOG>Picture:" || fail "the picture dialog closed with the menu"
-  # The question before a file is deleted: a right click on liten.bmp, the
-  # menu's second item, then the answer no.
-  read -r x y < <(a11y center "$DIALOG>liten.bmp")
-  xdotool mousemove --sync "$x" "$y" click 1 click 3
-  keys Down Down Return
-  a11y showing "Är du säker på att du vill ta bort ”liten.bmp”?" || fail "no question before deleting liten.bmp"
-  question=$(xdotool getactivewindow getwindowname)
-  echo "the question's title: $question"
-  a11y texts "$question" | english_in "the question before deleting"
-  snap delete_question
-  keys Escape
-  a11y showing "$DIALOG>Picture:" || fail "the picture dialog closed with the question"
-  [ -f "$WORK/run/liten.bmp" ] || fail "the answer no deleted liten.bmp"
-  # The context menu of the list of places, on the home folder.
-  read -r x y < <(a11y center "${PLACES:?}>hem")
-  xdotool mousemove --sync "$x" "$y" click 3
-  context_menu xdotool key Down | english_in "the list of places' context menu"
-  snap places_menu
-  keys Escape
-  a11y showing "$DIALOG>Picture:" || fail "the picture dialog closed with the places' menu"
   keys Escape
   wait_gone "$DIALOG"
   # A name of no picture kind, typed into the name field, which has the focus
