@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QScreen>
@@ -14,13 +16,6 @@
 
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
-
-namespace {
-
-// The Preview window's margin in the window colour, on every side.
-constexpr int kPreviewMargin = 5;
-
-}   // namespace
 
 QRect PreviewRect(QSize picture, QSize box)
 {
@@ -90,42 +85,57 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
         emit doubleClicked();
 }
 
-QSize PreviewWindowSize(QSize picture, QSize room)
+namespace {
+
+// The frame the window manager puts round `window`, once it has reported it.
+// A Wayland compositor that draws the frames itself reports none: there a
+// frame of no width means one that is not known.
+std::optional<QMargins> KnownFrame(const QWidget& window)
 {
-    const qint64 w = qint64(picture.width()) + 2 * qint64{kPreviewMargin};
-    const qint64 h = qint64(picture.height()) + 2 * qint64{kPreviewMargin};
-    return QSize(int(std::min<qint64>(w, room.width())), int(std::min<qint64>(h, room.height())));
+    const QRect outer = window.frameGeometry(), inner = window.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return std::nullopt;
+    return frame;
 }
+
+// The height of the title bar over the windows that open `window`: the first
+// of them whose frame is known; when none is, two lines of the window's font,
+// more than the title bar a compositor draws in its stock settings (a line of
+// its own font and some padding).
+int TitleBarHeight(const QWidget& window)
+{
+    for (const QWidget* w = window.window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+        if (const std::optional<QMargins> frame = KnownFrame(*w); frame && frame->top() > 0)
+            return frame->top();
+    return 2 * window.fontMetrics().height();
+}
+
+}   // namespace
 
 PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(parent), picture_(std::move(picture))
 {
     setObjectName(QStringLiteral("PreviewWindow"));
     setWindowTitle(QStringLiteral("Preview"));
     setModal(true);
-    setSizeGripEnabled(true);
-    // Room on the screen for the inside of the window: its available area less
-    // the frame the window manager puts around a window, taken from the window
-    // that opens this one (this one has no frame until it is shown).
-    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QWidget* top = parent ? parent->window() : nullptr) {
-        const QRect outer = top->frameGeometry(), inner = top->geometry();
-        frame_ = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                          outer.bottom() - inner.bottom());
-    }
+    // Room on the screen for the window and its frame. This window has no
+    // frame until it is shown, so the opening window's is taken; where that
+    // is not known either, room is left for a title bar and a border.
+    const QSize picked = picture_ ? picture_->Size() : QSize();
+    const std::optional<QMargins> known = parent ? KnownFrame(*parent->window()) : QMargins();
+    const int titleBar = parent ? TitleBarHeight(*parent) : 0;
+    frame_ = known.value_or(AssumedFrame(titleBar));
     if (const QScreen* s = parent ? parent->screen() : screen())
-        room = s->availableGeometry().size() - QSize(frame_.left() + frame_.right(), frame_.top() + frame_.bottom());
-    resize(PreviewWindowSize(picture_ ? picture_->Size() : QSize(), room));
+        resize(PreviewWindowGeometry(picked, s->availableGeometry(), known, titleBar).size());
+    else
+        resize(PreviewWindowSize(picked, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)));
 }
 
 void PreviewWindow::Centre(const QMargins& frame)
 {
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    const QRect area = s->availableGeometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint corner(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    if (const QScreen* s = screen())
+        setGeometry(CentredInside(size(), s->availableGeometry(), frame));
 }
 
 void PreviewWindow::showEvent(QShowEvent* e)
@@ -188,15 +198,16 @@ PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)
 
 void PicturePreviewPanel::Follow(const QString& path)
 {
-    if (path != shownPath_)
+    if (path != shownPath_ || QFileInfo(path).isFile() != shownExists_)
         ShowFile(path);
 }
 
 void PicturePreviewPanel::ShowFile(const QString& path)
 {
     shownPath_ = path;
+    shownExists_ = QFileInfo(path).isFile();
     PreviewPicture picture;
-    if (QFileInfo(path).isFile()) {
+    if (shownExists_) {
         try {
             picture = OpenPicture(path.toStdString());
         } catch (const FileError&) {
@@ -269,20 +280,30 @@ std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
     auto* panel = new PicturePreviewPanel(&dialog);
     if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
-    // The preview shows the file selected in the list, whichever way the
-    // selection changes: a click, a typed name, a folder entered by Enter, the
-    // history, the back, forward and up buttons, a double click, or files and
-    // folders that vanish while they are shown.
-    if (auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"))) {
-        const auto follow = [panel, list] { panel->Follow(SelectedFile(*list)); };
+    // The preview shows the file that "Öppna" would open, whatever changes it:
+    // a click in the list, a typed name, a folder entered by Enter, the
+    // history, the back, forward and up buttons, or files and folders that
+    // come or vanish while they are shown. A typed name is taken in the folder
+    // the dialog shows, which need not be the program's current folder: the
+    // dialog opens in the folder it last showed.
+    auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const auto follow = [&dialog, panel, list, name] {
+        panel->Follow(ChosenFile(dialog.directory().absolutePath(), name ? name->text() : QString(),
+                                 list ? SelectedFile(*list) : QString()));
+    };
+    if (list) {
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, panel, follow);
+        QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, panel, follow);
         QObject::connect(list->model(), &QAbstractItemModel::rowsRemoved, panel, follow);
         QObject::connect(list->model(), &QAbstractItemModel::modelReset, panel, follow);
-        QObject::connect(&dialog, &QFileDialog::directoryEntered, panel, follow);
     }
+    if (name)
+        QObject::connect(name, &QLineEdit::textChanged, panel, follow);
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, panel, follow);
 
     dialog.selectFile(preset);
-    panel->ShowFile(preset);
+    follow();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/previewrules.h"
 #include "picture/picturesource.h"
 
 class QLabel;
@@ -58,14 +59,12 @@ private:
     QImage shown_;   // the picture as last rendered for the box
 };
 
-// The client size at which the Preview window opens: the picture's natural
-// size and the 5-pixel margin around it, but no more than `room`.
-QSize PreviewWindowSize(QSize picture, QSize room);
-
 // The modal "Preview" window: the picture stretched to fill it, inside a
-// 5-pixel margin in the window colour; it opens at the picture's natural size,
-// or as large as the screen's available area allows, centred on the screen
-// (not on the dialog that opens it). Only the size shown is rendered.
+// 5-pixel margin in the window colour, with nothing drawn over it (no size
+// grip: the frame resizes it); it opens at the picture's natural size, or as
+// large as the screen's available area allows with the window's frame, title
+// bar included, on it, centred on the screen (not on the dialog that opens
+// it). Only the size shown is rendered.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
@@ -84,7 +83,7 @@ private:
 
     PreviewPicture picture_;
     QImage shown_;          // the picture as last rendered for the window
-    QMargins frame_;        // the frame a window manager puts round the opening window
+    QMargins frame_;        // the frame taken for the opening window: known, or assumed
     bool framed_ = false;   // the window manager has reported this window's frame
 };
 
@@ -97,8 +96,11 @@ public:
     // Loads the file and shows it, or "(None)"; an empty path or a folder
     // shows "(None)" too.
     void ShowFile(const QString& path);
-    // Shows the file when it is not the one last shown.
+    // Shows the file when it is not the one last shown, or when it has come
+    // or gone since.
     void Follow(const QString& path);
+    // The file last shown, or empty.
+    const QString& ShownFile() const { return shownPath_; }
     QLabel* Caption() const { return caption_; }
     PreviewBox* Box() const { return box_; }
     QToolButton* PreviewButton() const { return button_; }
@@ -108,7 +110,8 @@ private:
     QLabel* caption_;
     PreviewBox* box_;
     QToolButton* button_;
-    QString shownPath_;   // the file last shown, or empty
+    QString shownPath_;          // the file last shown, or empty
+    bool shownExists_ = false;   // it was a file when it was shown
 };
 
 // Runs the dialog with the file name preset; the chosen full path, or nothing on Cancel.

@@ -238,6 +238,42 @@ private slots:
         QCOMPARE(picture->asked.size(), renders);   // the same size is not rendered again
     }
 
+    // Nothing covers the picture: its bottom-right corner shows inside the
+    // margin at every size, as the window first opens and resized by its frame.
+    void PreviewWindowShowsThePictureToItsCorner_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("resized");   // empty: as it opens
+        QTest::newRow("natural size") << QSize(100, 80) << QSize();
+        QTest::newRow("small picture") << QSize(30, 20) << QSize();
+        QTest::newRow("made larger") << QSize(100, 80) << QSize(300, 200);
+        QTest::newRow("made smaller") << QSize(100, 80) << QSize(60, 50);
+    }
+
+    void PreviewWindowShowsThePictureToItsCorner()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, resized);
+        PreviewWindow window(std::make_shared<PatternPicture>(picture), nullptr);
+        window.setModal(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (!resized.isEmpty())
+            window.resize(resized);
+        const QImage shot = window.grab().toImage();
+        const QImage& shown = window.Shown();
+        QCOMPARE(shown.size(), window.size() - QSize(10, 10));
+        const QColor margin = window.palette().color(QPalette::Window);
+        for (int dy = 0; dy < 8; ++dy)
+            for (int dx = 0; dx < 8; ++dx) {
+                const int x = shown.width() - 1 - dx, y = shown.height() - 1 - dy;
+                QVERIFY2(shot.pixel(5 + x, 5 + y) == shown.pixel(x, y),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+        for (int d = 0; d < 5; ++d)
+            QCOMPARE(shot.pixel(shot.width() - 1 - d, shot.height() - 1 - d), margin.rgb());
+    }
+
     // The box asks for the whole picture at the size it draws it, once.
     void PreviewBoxRendersThePictureAtTheSizeItShows()
     {

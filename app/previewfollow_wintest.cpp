@@ -1,6 +1,7 @@
 // The picture dialog's preview follows the file selected in the list, however
 // the selection changes: a typed folder and Enter, the back and forward
-// buttons, a typed name, a folder that vanishes.
+// buttons, a typed name, a folder that vanishes; and it shows the file that
+// "Öppna" opens, a typed name taken in the folder the dialog shows.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -32,8 +33,98 @@ class PreviewFollowTest : public QObject {
         img.fill(Qt::red);
         QVERIFY(img.save(path, "BMP"));
     }
+    // Types `text` into the dialog's name field as a user does, then Enter.
+    static void Type(QLineEdit* name, const QString& text, bool enter)
+    {
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, text);
+        if (name->completer() && name->completer()->popup())
+            name->completer()->popup()->hide();   // Enter is the dialog's, not the completer's
+        if (enter)
+            QTest::keyClick(name, Qt::Key_Return);
+    }
 
 private slots:
+    // The dialog remembers the folder it last showed, which it keeps in the
+    // settings of the home folder: a scratch one.
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
+            qputenv(var, Folder(var).toLocal8Bit());
+    }
+
+    // The program runs in a folder with bild.bmp (400 x 250) and liten.bmp;
+    // its subfolder bilder/ holds another bild.bmp (150 x 150). The dialog,
+    // left in bilder/ by a cancel, opens there again with the name
+    // bild.bmp preset: the preview, then each typed name, shows the file that
+    // "Öppna" opens, taken in the folder shown; "(None)" when it is no picture.
+    void PreviewShowsTheFileOpenWouldOpen()
+    {
+        const QString start = Folder("start"), pictures = Folder("start/bilder");
+        Folder("start/tom");
+        WriteBitmap(start + QStringLiteral("/bild.bmp"), {400, 250});
+        WriteBitmap(start + QStringLiteral("/liten.bmp"), {2, 2});
+        WriteBitmap(pictures + QStringLiteral("/bild.bmp"), {150, 150});
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(start));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+        static const struct {
+            const char* typed;   // nullptr: the preset, nothing typed
+            bool enter;
+            const char* folder;   // the folder shown, in start/
+            const char* caption;
+        } steps[] = {
+            {nullptr, false, "bilder", "Picture: (150x150)"},
+            {"liten.bmp", false, "bilder", "Picture:"},   // only start/ has one
+            {"../bild.bmp", false, "bilder", "Picture: (400x250)"},
+            {"liten.bmpx", false, "bilder", "Picture:"},
+            {"bild.bmp", false, "bilder", "Picture: (150x150)"},
+            {"liten", false, "bilder", "Picture:"},
+            {"../liten.bmp", false, "bilder", "Picture: (2x2)"},
+            {"../tom", true, "tom", "Picture:"},   // an empty folder
+            {"../liten.bmp", false, "tom", "Picture: (2x2)"},
+            {"liten.bmp", false, "tom", "Picture:"},
+        };
+        for (int run = 0; run < 2; ++run) {
+            bool ran = false;
+            QTimer::singleShot(0, [&] {
+                auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(d);
+                auto* panel = d->findChild<PicturePreviewPanel*>();
+                auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(panel && name);
+                const auto close = qScopeGuard([d] { QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection); });
+                d->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(d));
+                if (run == 0) {   // the first time, in start/: into bilder/, then cancelled
+                    QTRY_COMPARE(panel->Caption()->text(), QStringLiteral("Picture: (400x250)"));
+                    Type(name, QStringLiteral("bilder"), true);
+                    QTRY_COMPARE(d->directory().absolutePath(), pictures);
+                    ran = true;
+                    return;
+                }
+                for (const auto& s : steps) {
+                    const QString step = QString::fromLatin1(s.typed ? s.typed : "(preset)");
+                    if (s.typed)
+                        Type(name, QString::fromLatin1(s.typed), s.enter);
+                    const QString folder = start + QLatin1Char('/') + QLatin1String(s.folder);
+                    QTRY_COMPARE(d->directory().absolutePath(), folder);
+                    QTRY_COMPARE(panel->Caption()->text(), QString::fromLatin1(s.caption));
+                    QVERIFY2(panel->PreviewButton()->isEnabled() == (panel->Box()->Picture() != nullptr),
+                             qPrintable(step));
+                    QVERIFY2(!d->selectedFiles().isEmpty(), qPrintable(step));
+                    // The file shown is the one "Öppna" opens.
+                    QCOMPARE(QDir::cleanPath(panel->ShownFile()), QDir::cleanPath(d->selectedFiles().constFirst()));
+                }
+                ran = true;
+            });
+            RunPictureDialog(nullptr, QStringLiteral("bild.bmp"));
+            QVERIFY(ran);
+        }
+    }
+
     void PreviewFollowsTheSelection()
     {
         const QString first = Folder("first"), second = Folder("second");

@@ -1,8 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <!-- Swedish texts of Qt's own dialogs and menus that Debian's Swedish
-     catalogue for Qt lacks: the file dialog's labels, buttons, hints and menus,
-     the names of its places and the kinds in its type column. -->
+     catalogue for Qt lacks: the file dialog's labels, buttons, hints, menus and
+     delete question, the names of its places and the kinds in its type column. -->
 <TS version="2.1" language="sv_SE">
 <context>
     <name>QFileDialog</name>
@@ -26,9 +26,10 @@
     <message><source>%1 already exists.</source><translation>%1 finns redan.</translation></message>
     <message><source>Do you want to replace it?</source><translation>Vill du ersätta den?</translation></message>
     <message><source>Are you sure you want to delete '%1'?</source><translation>Är du säker på att du vill ta bort ”%1”?</translation></message>
-</context>
-<context>
-    <name>QSidebar</name>
+    <!-- The title of that question, and the one item of the places list's
+         context menu, which Qt asks for under QFileDialog: "Ta bort", as the
+         catalogue has the file list's "&Delete" and an edit field's "Delete". -->
+    <message><source>Delete</source><translation>Ta bort</translation></message>
     <message><source>Remove</source><translation>Ta bort</translation></message>
 </context>
 <context>

@@ -56,6 +56,8 @@ TEST(ToolkitTranslator, SwedishTextsTheCatalogueLacksComeFromTheProgramsOwn)
         {"QFileSystemModel", "Computer", nullptr, "Dator"},
         {"QAbstractFileIconProvider", "Folder", "All other platforms", "Mapp"},
         {"QFileDialog", "Files of type:", nullptr, "Filer av typen:"},
+        {"QFileDialog", "Delete", nullptr, "Ta bort"},   // the delete question's title
+        {"QFileDialog", "Remove", nullptr, "Ta bort"},   // the places list's context menu
         {"QPlatformTheme", "Cancel", nullptr, "Avbryt"},
     };
     for (const auto& c : cases)
