@@ -3,6 +3,16 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# A compiler cache when there is one (scripts/install-deps.sh installs ccache),
+# kept outside the clone (ccache's own folder in the home). Paths are hashed
+# relative to the clone, so another clone of the same sources (CI's fresh one)
+# finds what this one compiled.
+CCACHE     := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+CMAKE_FLAGS += -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+endif
 # Warnings are errors in every build made through this file, as in CI.
 WERROR     ?= ON
 # The public picture corpora for the conformance tests (KK_CORPUS in the

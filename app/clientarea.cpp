@@ -4,20 +4,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-namespace {
-
-// Buttons beyond the three hold nothing, as the middle one.
-PointerButton ButtonOf(const QMouseEvent* m)
-{
-    switch (m->button()) {
-    case Qt::LeftButton: return PointerButton::Left;
-    case Qt::RightButton: return PointerButton::Right;
-    default: return PointerButton::Middle;
-    }
-}
-
-}   // namespace
-
 ClientArea::ClientArea(QWidget* parent, QColor windowColour) : QAbstractScrollArea(parent), surface(windowColour)
 {
     setObjectName(QStringLiteral("ClientArea"));
@@ -111,7 +97,7 @@ bool ClientArea::viewportEvent(QEvent* e)
         // The second press of a double click reaches Qt's widgets only as a
         // double-click event, not as a press (QTest sends both).
         const auto* m = static_cast<QMouseEvent*>(e);
-        const PointerButton button = ButtonOf(m);
+        const PointerButton button = ButtonOf(m->button());
         const QPoint pos = m->position().toPoint();
         if (e->type() == QEvent::MouseButtonPress)
             Deliver(rules_.Press(button, pos));

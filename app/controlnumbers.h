@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
+#include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 
 #include "bloodsugar/ffetchc.h"
+#include "surface/helpboxrules.h"
 
 // Surface items: Image1 is item 0 and Label n is item n.
 inline constexpr int kImage1Item = 0;
@@ -37,10 +40,9 @@ inline constexpr int kFirstStartLabel = 24;
 inline constexpr int kStartReminderLabel = 36;
 
 // The controls: Edit1 .. Edit55, Button1 .. Button4 and the help boxes
-// Memo1 .. Memo5 (the control table holds each once).
+// Memo1 .. Memo5, kHelpBoxCount of them (the control table holds each once).
 inline constexpr int kEditCount = 55;
 inline constexpr int kButtonCount = 4;
-inline constexpr int kHelpBoxCount = 5;
 
 // The mixer's fields: for each colour k = 1 .. 4 a row of its number ("Nr k"),
 // parts, blue, green, red, code, colour and hex; then the mix.
@@ -94,8 +96,17 @@ inline constexpr int kSampleSugarField = 51;
 inline constexpr int kEstimateField = 52;
 
 // The start screen's green, colour code 888888, which the window shows from
-// the start.
+// the start, and the colour it shows on the screen.
 inline constexpr std::int32_t kStartGreenCode = 888888;
+QColor StartGreen();
+
+// Where Image1, the picture area, lies: its top left in content coordinates
+// (its size is kPictureAreaSize).
+inline constexpr QPoint kImage1Corner(0, 208);
+
+// The OpenType file of the calligraphic face, registered before the first
+// font is used (see CalligraphyFont).
+inline constexpr const char* kCalligraphyFontFile = "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf";
 
 // The window's outer bounds, frame included, when it is not maximized.
 inline constexpr QRect kRestoredBounds(88, 387, 808, 580);

@@ -9,6 +9,7 @@
 #include "base/fileerror.h"
 #include "colour/colourcode.h"
 #include "colour/numbertext.h"
+#include "surface/redrawrules.h"
 
 QString Cut250(const QString& name)
 {
@@ -122,6 +123,36 @@ void FormControls::ShowFieldColour(int n, std::int32_t code)
     field->setPalette(p);
 }
 
+void FormControls::ShowEdit(int n)
+{
+    Edit(n)->show();
+}
+
+void FormControls::ShowButton(int n)
+{
+    Button(n)->show();
+}
+
+void FormControls::ShowMemo(int n)
+{
+    Memo(n)->show();
+}
+
+void FormControls::FocusEdit(int n)
+{
+    Edit(n)->setFocus();
+}
+
+void FormControls::FocusButton(int n)
+{
+    Button(n)->setFocus();
+}
+
+QString FormControls::FieldText(int n) const
+{
+    return Edit(n)->text();
+}
+
 void FormControls::HideControl(QWidget* control)
 {
     // The focus goes to the window itself rather than on to the next field.
@@ -134,7 +165,7 @@ void FormControls::HideControl(QWidget* control)
 
 void FormControls::HideUncovering(QWidget* control)
 {
-    const QRect covered = control->geometry().translated(client_->ScrollOffset());
+    const QRect covered = UncoveredByControl(control->geometry(), client_->ScrollOffset());
     HideControl(control);
     // What lay under the control is drawn anew, so marker dots there are gone.
     client_->RenderContent(covered);

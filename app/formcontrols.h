@@ -60,6 +60,15 @@ public:
     void SetPicture(const QImage& picture);
     void SetImage1Visible(bool visible);
 
+    // The tools show, focus and read the controls by number through these,
+    // never through the widgets themselves.
+    void ShowEdit(int n);
+    void ShowButton(int n);
+    void ShowMemo(int n);
+    void FocusEdit(int n);
+    void FocusButton(int n);
+    QString FieldText(int n) const;
+
     // A field shows a new text from its start, as a program-set text does.
     void SetFieldText(int n, const QString& text);
     // Blue, green, red, their sum and the ratio into five fields from
@@ -82,9 +91,16 @@ public:
     const std::string& DecimalSeparator() const { return decimalSeparator_; }
     void SetDecimalSeparator(std::string separator) { decimalSeparator_ = std::move(separator); }
 
-private:
-    friend class TForm1;   // creates the controls and fills these in
+    // The window hands over what it creates: the client area, what builds the
+    // controls the start screen does not show, and each control as it is built.
+    void SetClientArea(ClientArea* client) { client_ = client; }
+    ClientArea* Client() const { return client_; }
+    void SetDeferredBuild(DeferredBuild* deferred) { deferred_ = deferred; }
+    void SetEdit(int n, QLineEdit* edit) { edits_[static_cast<std::size_t>(n)] = edit; }
+    void SetButton(int n, QPushButton* button) { buttons_[static_cast<std::size_t>(n)] = button; }
+    void SetMemo(int n, QPlainTextEdit* memo) { memos_[static_cast<std::size_t>(n)] = memo; }
 
+private:
     // Shows what the surface rendered anew; a change of size or visibility
     // changes the scroll ranges too.
     void Show(const QRegion& rendered, bool extentChanged);

@@ -140,6 +140,11 @@ QFont SystemFont(int pixelSize)
     return f;
 }
 
+QColor StartGreen()
+{
+    return QColor::fromRgb(CodeToRgb(kStartGreenCode));
+}
+
 QFont CalligraphyFont(int pixelSize)
 {
     // fonts-urw-base35 installs Z003 as Type 1 (.pfb, .t1) and as OpenType
@@ -147,8 +152,7 @@ QFont CalligraphyFont(int pixelSize)
     // .pfb, whose opening and glyph loading cost several times the OpenType
     // face's. Registered before the first font is used, the OpenType file is
     // the one drawn with; where it is missing, the installed family stands.
-    static const bool registered = QFontDatabase::addApplicationFont(QStringLiteral(
-                                       "/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf")) != -1;
+    static const bool registered = QFontDatabase::addApplicationFont(QString::fromLatin1(kCalligraphyFontFile)) != -1;
     (void)registered;
     QFont f(QStringLiteral("Z003"));
     f.setPixelSize(pixelSize);
@@ -198,10 +202,10 @@ void TForm1::BuildLabels()
     std::vector<SurfaceItem> items(kLabelCount + 1);
     // Image1 is drawn first, so every label and swatch lies above the picture.
     items[kImage1Item].isPicture = true;
-    items[kImage1Item].rect = QRect(QPoint(0, 208), kPictureAreaSize);
+    items[kImage1Item].rect = QRect(kImage1Corner, kPictureAreaSize);
 
     const QColor text = palette().color(QPalette::WindowText);
-    const QColor green = QColor::fromRgb(CodeToRgb(kStartGreenCode));
+    const QColor green = StartGreen();
     const QColor red(255, 0, 0), blue(0, 0, 255), magenta(255, 0, 255), lime(0, 255, 0);
     const QFont big = CalligraphyFont(48), small = CalligraphyFont(13);
     auto place = [&](int n, int left, int top, int width, int height, const QString& caption, const QFont& font,
@@ -216,10 +220,12 @@ void TForm1::BuildLabels()
     };
     place(1, 368, 176, 49, 16, QStringLiteral("Summa"), SystemFont(), text, {}, false);
     place(2, 528, 176, 77, 16, QStringLiteral("100xblå/röd"), SystemFont(), text, {}, false);
-    // The sample swatches: empty and 4 x 16 until the first table is shown.
+    // The sample swatches: empty, as wide as an empty caption and 16 high,
+    // until the first table is shown.
     for (int row = 1; row <= kSampleRows; ++row) {
         const QPoint corner = kSampleSwatchCorner[row - 1];
-        place(SampleSwatch(row), corner.x(), corner.y(), 4, 16, QString(), SystemFont(), text, {}, false);
+        place(SampleSwatch(row), corner.x(), corner.y(), kEmptyCaptionWidth, 16, QString(), SystemFont(), text, {},
+              false);
     }
     place(kTestSwatch, 688, 136, 30, 22, QStringLiteral("      "), ArialFont(19), text, {}, true);
     place(24, 152, 48, 27, 55, QStringLiteral("F"), big, red, green, true);
@@ -258,7 +264,6 @@ void TForm1::BuildControls(bool startScreen)
         passedStart = passedStart || isStart;
         if (isStart != startScreen)
             continue;
-        const auto index = static_cast<std::size_t>(c.n);
         const QString text = QString::fromUtf8(c.text);
         QWidget* w = nullptr;
         switch (c.kind) {
@@ -274,7 +279,7 @@ void TForm1::BuildControls(bool startScreen)
                 if (c.n != kSampleField)
                     e->setCursor(Qt::PointingHandCursor);
             }
-            controls_.edits_[index] = e;
+            controls_.SetEdit(c.n, e);
             w = e;
             break;
         }
@@ -283,7 +288,7 @@ void TForm1::BuildControls(bool startScreen)
             b->setObjectName(QStringLiteral("Button%1").arg(c.n));
             // A focused button is pressed by Enter as well as by Space.
             b->setAutoDefault(true);
-            controls_.buttons_[index] = b;
+            controls_.SetButton(c.n, b);
             w = b;
             break;
         }
@@ -297,7 +302,7 @@ void TForm1::BuildControls(bool startScreen)
             m->setTabChangesFocus(true);   // Tab moves along the tab order, in and out of the box
             m->setPlainText(QString::fromUtf8(HelpText(c.n).data(), static_cast<qsizetype>(HelpText(c.n).size())));
             m->viewport()->installEventFilter(this);
-            controls_.memos_[index] = m;
+            controls_.SetMemo(c.n, m);
             w = m;
             break;
         }

@@ -1,7 +1,6 @@
 #include "app/helpboxes.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
@@ -11,14 +10,14 @@
 namespace {
 
 // The second press of a double click reaches a widget as a double-click event
-// alone. When the first click closed a help box, the second press belongs to
-// whatever lay beneath the box, and there it is a single press: a field takes
-// the focus and puts its caret there, and selects no word. Any other press
-// ends the watch.
+// alone. While the rules watch the press after a closing click, this watches
+// the application's events (from the closing click up to the next press only,
+// so no filter runs on every event the rest of the time), and where the rules
+// say so sends the second press on as a single press.
 class SecondPressAsPress final : public QObject {
 public:
-    // Watches the application's events from the closing click up to the next
-    // press only, so no filter runs on every event the rest of the time.
+    explicit SecondPressAsPress(HelpBoxRules& rules) : rules_(rules) { }
+
     void Arm()
     {
         if (!armed_)
@@ -31,47 +30,46 @@ protected:
     {
         if (!watched->isWidgetType())
             return false;   // the window system's windows pass events on to widgets
-        if (e->type() == QEvent::MouseButtonPress) {
-            Disarm();
-        } else if (e->type() == QEvent::MouseButtonDblClick) {
-            Disarm();
-            const auto* m = static_cast<QMouseEvent*>(e);
-            QMouseEvent press(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(),
-                              m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
-            QCoreApplication::sendEvent(watched, &press);
-            return true;
-        }
-        return false;
+        const bool press = e->type() == QEvent::MouseButtonPress, second = e->type() == QEvent::MouseButtonDblClick;
+        if (!press && !second)
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        armed_ = false;
+        if (!rules_.AsSinglePress(second))
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(e);
+        QMouseEvent single(QEvent::MouseButtonPress, m->position(), m->scenePosition(), m->globalPosition(),
+                           m->button(), m->buttons(), m->modifiers(), m->pointingDevice());
+        QCoreApplication::sendEvent(watched, &single);
+        return true;
     }
 
 private:
-    void Disarm()
-    {
-        QCoreApplication::instance()->removeEventFilter(this);
-        armed_ = false;
-    }
-
+    HelpBoxRules& rules_;
     bool armed_ = false;
 };
 
 }   // namespace
 
-HelpBoxes::HelpBoxes(FormControls& controls) : controls_(controls), secondPress_(new SecondPressAsPress) { }
+HelpBoxes::HelpBoxes(FormControls& controls)
+    : controls_(controls), secondPress_(std::make_unique<SecondPressAsPress>(rules_))
+{ }
 
 HelpBoxes::~HelpBoxes() = default;
 
 void HelpBoxes::ShowHelpBox(int box)
 {
     // Showing never restacks: the boxes keep their place among the fields.
-    controls_.Memo(box)->show();
+    controls_.ShowMemo(box);
     controls_.UpdateExtent();
 }
 
-void HelpBoxes::MemoClick(int box, bool started)
+void HelpBoxes::MemoClick(int box, bool keyField)
 {
     controls_.HideUncovering(controls_.Memo(box));
-    if (started)
-        controls_.Edit(kKeyField)->setFocus();
+    if (keyField)
+        controls_.FocusEdit(kKeyField);
+    rules_.Closed();
     static_cast<SecondPressAsPress*>(secondPress_.get())->Arm();
 }
 
@@ -81,22 +79,16 @@ int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
     if (!press && !release)
         return 0;
     for (int n = 1; n <= kHelpBoxCount; ++n) {
-        if (watched != controls_.Memo(n)->viewport())
+        QWidget* text = controls_.Memo(n)->viewport();
+        if (watched != text)
             continue;
-        // A click is a left press and its release inside the text area; the
-        // scroll bar and the border lie outside it.
+        // The scroll bar and the border lie outside the text area.
         const auto* mouse = static_cast<QMouseEvent*>(e);
-        bool& pressed = pressed_[static_cast<std::size_t>(n)];
-        if (mouse->button() != Qt::LeftButton)
-            return 0;
         if (press) {
-            pressed = true;
+            rules_.Press(n, ButtonOf(mouse->button()));
             return 0;
         }
-        const bool inside = controls_.Memo(n)->viewport()->rect().contains(mouse->position().toPoint());
-        const bool wasPressed = pressed;
-        pressed = false;
-        return wasPressed && inside ? n : 0;
+        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(mouse->position().toPoint())) ? n : 0;
     }
     return 0;
 }

@@ -1,11 +1,13 @@
 // app/helpboxes.h — the five help boxes Memo1 .. Memo5: a menu item shows one,
-// a click on its text (a left press and release inside the text area) hides it.
+// a click on its text hides it. What a click is, and what the second press of
+// a double click through a closing box becomes, is HelpBoxRules'; this class
+// hands it the boxes' mouse events and does what it answers.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "app/controlnumbers.h"
+#include "surface/helpboxrules.h"
 
 class FormControls;
 class QEvent;
@@ -24,17 +26,17 @@ public:
     void blodbrukClick() { ShowHelpBox(3); }     // "Blodsocker" > "Bruksanvisning"
     void Husm1Click() { ShowHelpBox(4); }        // "Bruksanvisning" > "Husmålning"
     void Villkormm1Click() { ShowHelpBox(5); }   // "Villkor mm"
-    // Hides the box and re-renders what lay under it; once started, the
-    // reader's key field takes the focus.
-    void MemoClick(int box, bool started);
+    // Hides the box and re-renders what lay under it; the reader's key field
+    // takes the focus when `keyField` says so (once started).
+    void MemoClick(int box, bool keyField);
     // Watches the mouse on the boxes' text areas; returns the box that was
     // clicked, or 0.
     int ClickedBox(QObject* watched, QEvent* e);
 
 private:
     FormControls& controls_;
-    std::array<bool, kHelpBoxCount + 1> pressed_{};   // a left press inside the box's text area is pending
-    // Turns the second press of a double click whose first click closed a box
-    // into a single press on whatever lay beneath the box.
+    HelpBoxRules rules_;
+    // Hands every press after a closing click to the rules, and turns the
+    // second press of a double click into a single press where they say so.
     std::unique_ptr<QObject> secondPress_;
 };

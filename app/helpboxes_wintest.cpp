@@ -148,13 +148,14 @@ private slots:
     void ABoxCoversTheSurfaceAndHidingItWipesDots()
     {
         Start();
+        const std::int32_t shown = form->Pixel(300, 350);   // what the window itself shows there
+        QVERIFY(shown != 255 && shown != -1);
         form->SetPixel(300, 350, 255);
         QCOMPARE(form->Pixel(300, 350), 255);
         Open("Read");
         QCOMPARE(form->Pixel(300, 350), -1);
         ClickBox(1);
-        QVERIFY(form->Pixel(300, 350) != 255);
-        QVERIFY(form->Pixel(300, 350) != -1);
+        QCOMPARE(form->Pixel(300, 350), shown);
     }
 
     // On X11 the second press of a double click reaches a widget only as a

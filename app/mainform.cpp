@@ -22,6 +22,7 @@
 #include "app/swatchdrag.h"
 #include "colour/colourcode.h"
 #include "surface/pointerrules.h"
+#include "surface/redrawrules.h"
 
 namespace {
 
@@ -48,23 +49,20 @@ TForm1::TForm1(const QString& pictureName)
     setGeometry(kRestoredBounds);
 
     InstallSurfaceAccessibility();
-    controls_.client_ = new ClientArea(this, QColor::fromRgb(CodeToRgb(kStartGreenCode)));
-    setCentralWidget(controls_.client_);
-    connect(controls_.client_, &ClientArea::ItemEvent, this, [this](const PointerEvent& e) { ItemEvent(e); });
+    controls_.SetClientArea(new ClientArea(this, StartGreen()));
+    setCentralWidget(Client());
+    connect(Client(), &ClientArea::ItemEvent, this, [this](const PointerEvent& e) { ItemEvent(e); });
     BuildMenu();
     BuildLabels();
     BuildControls(true);
     ReadDecimalSeparator();
     Client()->UpdateExtent();
-    // On Wayland the compositor keeps the window's content under a dialog and
-    // tells no client where a dialog lies, so a closing dialog uncovers
-    // nothing that is drawn anew: the dots stay, as on the screen.
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (DialogsUncoverContent(QGuiApplication::platformName()))
         qApp->installEventFilter(new DialogWatcher([this](const QRect& r) { RenderUncovered(r); }, this));
     // The first frame shows the start screen only: the fields, the other
     // buttons and the help boxes with their texts are built after it is drawn,
     // before the first input is handled, or when a control is asked for first.
-    controls_.deferred_ = new DeferredBuild(this, [this] { BuildControls(false); });
+    controls_.SetDeferredBuild(new DeferredBuild(this, [this] { BuildControls(false); }));
 }
 
 TForm1::~TForm1() = default;
@@ -97,7 +95,7 @@ void TForm1::Button4Click()
 
 void TForm1::Bild1Click()
 {
-    if (start_->NotStarted())
+    if (start_->Rules().OnFileCommand() == StartRules::FileCommand::Reminder)
         start_->StartReminder();
     else
         reader_->Bild1Click();
@@ -105,7 +103,7 @@ void TForm1::Bild1Click()
 
 void TForm1::blodcolClick()
 {
-    if (start_->NotStarted())
+    if (start_->Rules().OnFileCommand() == StartRules::FileCommand::Reminder)
         start_->StartReminder();
     else
         samples_->blodcolClick();
@@ -128,7 +126,7 @@ void TForm1::ItemClicked(int item)
 
 void TForm1::MemoClick(int box)
 {
-    help_->MemoClick(box, !start_->NotStarted());
+    help_->MemoClick(box, start_->Rules().KeyFieldAfterHelpBox());
 }
 
 // The swatches can be dragged and show a pointing hand; the pointer over
@@ -162,9 +160,9 @@ void TForm1::RenderUncovered(const QRect& screenRect)
     // A dialog that closes over the window uncovers part of it, which is drawn
     // anew from the window's own content: marker dots there are gone.
     QWidget* vp = Client()->viewport();
-    const QRect covered = QRect(vp->mapFromGlobal(screenRect.topLeft()), screenRect.size()) & vp->rect();
-    if (!covered.isEmpty())
-        Client()->RenderContent(covered.translated(Client()->ScrollOffset()));
+    if (const auto uncovered =
+            UncoveredByDialog(screenRect, vp->mapToGlobal(QPoint()), vp->size(), Client()->ScrollOffset()))
+        Client()->RenderContent(*uncovered);
 }
 
 void TForm1::ShowErrorBox(const QString& message)
@@ -201,9 +199,11 @@ void TForm1::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::WindowStateChange) {
         // Restoring from minimised repaints the window's own content: dots are gone.
-        if (minimized_ && !(windowState() & Qt::WindowMinimized))
-            Client()->RenderContent(QRect(Client()->ScrollOffset(), Client()->viewport()->size()));
-        minimized_ = windowState() & Qt::WindowMinimized;
+        const bool minimised = windowState() & Qt::WindowMinimized;
+        if (const auto rendered =
+                RenderedOnStateChange(minimized_, minimised, Client()->viewport()->size(), Client()->ScrollOffset()))
+            Client()->RenderContent(*rendered);
+        minimized_ = minimised;
     }
     QMainWindow::changeEvent(e);
 }

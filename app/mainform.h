@@ -38,7 +38,7 @@ public:
     QPlainTextEdit* Memo(int n) const { return controls_.Memo(n); }
     const SurfaceItem& Label(int n) const { return controls_.Label(n); }
     const SurfaceItem& Image1() const { return controls_.Image1(); }
-    ClientArea* Client() const { return controls_.client_; }
+    ClientArea* Client() const { return controls_.Client(); }
     QMenu* MenuOf(const char* name) const;
     QAction* ActionOf(const char* name) const;
 

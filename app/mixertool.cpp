@@ -1,7 +1,5 @@
 #include "app/mixertool.h"
 
-#include <QLineEdit>
-
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
 #include "colour/numbertext.h"
@@ -10,7 +8,7 @@
 void MixerTool::Button1Click()
 {
     MixFields fields;
-    auto text = [&](int field) { return controls_.Edit(field)->text().toStdString(); };
+    auto text = [&](int field) { return controls_.FieldText(field).toStdString(); };
     for (std::size_t i = 0; i < 4; ++i) {
         const int k = static_cast<int>(i) + 1;
         fields.parts[i] = text(MixPartsField(k));
@@ -34,7 +32,7 @@ void MixerTool::Button1Click()
     controls_.SetFieldText(kMixedBlueField, QString::fromStdString(IntText(mix.blue)));
     controls_.SetFieldText(kMixedGreenField, QString::fromStdString(IntText(mix.green)));
     controls_.SetFieldText(kMixedRedField, QString::fromStdString(IntText(mix.red)));
-    controls_.Edit(kKeyField)->setFocus();
+    controls_.FocusEdit(kKeyField);
 }
 
 void MixerTool::TakeReading(int colour, const QString& blue, const QString& green, const QString& red)

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/keycharacter.h"
 #include "app/mainform.h"
 #include "app/readertool.h"
 #include "app/workingwindow_fixture.h"
@@ -40,36 +39,6 @@ private slots:
         Key('2');
         QCOMPARE(form->Reader().Cursor().x, 1);
         QCOMPARE(form->Reader().Cursor().y, 208);
-    }
-
-    void CursorIsClampedAtBothEnds_data()
-    {
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<char>("key");
-        QTest::addColumn<int>("wantX");
-        QTest::addColumn<int>("wantY");
-        QTest::newRow("4 at 1") << 1 << 300 << '4' << 1 << 300;
-        QTest::newRow("1 at 5") << 5 << 300 << '1' << 1 << 300;
-        QTest::newRow("6 at 799") << 799 << 300 << '6' << 799 << 300;
-        QTest::newRow("9 at 795") << 795 << 300 << '9' << 799 << 300;
-        QTest::newRow("8 at 1") << 100 << 1 << '8' << 100 << 1;
-        QTest::newRow("7 at 5") << 100 << 5 << '7' << 100 << 1;
-        QTest::newRow("2 at 599") << 100 << 599 << '2' << 100 << 599;
-        QTest::newRow("3 at 595") << 100 << 595 << '3' << 100 << 599;
-        QTest::newRow("0 from a click at 0") << 0 << 300 << '0' << 1 << 300;
-        QTest::newRow("5 from a click at 900") << 900 << 300 << '5' << 799 << 300;
-    }
-
-    void CursorIsClampedAtBothEnds()
-    {
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(char, key);
-        form->Reader().SetCursor({x, y});
-        Key(key);
-        QTEST(form->Reader().Cursor().x, "wantX");
-        QTEST(form->Reader().Cursor().y, "wantY");
     }
 
     void AKeyThatDoesNotMoveReadsItsOwnDot()
@@ -288,25 +257,6 @@ private slots:
         QTest::keyClick(form->Edit(45), Qt::Key_Backspace);
         QCOMPARE(Text(43), QStringLiteral("765"));
         QCOMPARE(Text(45), QStringLiteral("5"));
-    }
-
-    // The reader's character of a key: the whole first character of its text.
-    void KeyCharacterIsTheWholeFirstCharacter_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<uint>("want");
-        QTest::newRow("digit") << QStringLiteral("5") << uint{'5'};
-        QTest::newRow("å") << QStringLiteral("å") << uint{U'å'};
-        QTest::newRow("emoji: two UTF-16 units") << QStringLiteral("\U0001F600") << 0x1F600u;
-        QTest::newRow("two characters: the first") << QStringLiteral("\U0001F600a") << 0x1F600u;
-        QTest::newRow("high surrogate alone") << QString(QChar(0xD83D)) << 0xFFFDu;
-        QTest::newRow("low surrogate first") << QString(QChar(0xDE00)) + u'a' << 0xFFFDu;
-    }
-
-    void KeyCharacterIsTheWholeFirstCharacter()
-    {
-        QFETCH(QString, text);
-        QTEST(uint{KeyCharacter(text)}, "want");
     }
 
     void ACharacterOutsideTheBmpIsOneStep()

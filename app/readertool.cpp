@@ -1,7 +1,6 @@
 #include "app/readertool.h"
 
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
@@ -58,7 +57,7 @@ void ReaderTool::Bild1Click()
     pictureFileName_ = Cut250(*chosen);
     controls_.Guarded([&] {
         LoadIntoImage1(pictureFileName_);
-        controls_.Edit(kKeyField)->setFocus();
+        controls_.FocusEdit(kKeyField);
     });
 }
 
@@ -83,13 +82,13 @@ void ReaderTool::Image1Click()
 {
     model_.Click();
     ShowReading();
-    controls_.Edit(kKeyField)->setFocus();
+    controls_.FocusEdit(kKeyField);
 }
 
 void ReaderTool::ToMixer(int colour)
 {
     // The reading as its fields show it, typed-over texts included.
-    mixer_.TakeReading(colour, controls_.Edit(kReadingField)->text(), controls_.Edit(kReadingField + 1)->text(),
-                       controls_.Edit(kReadingField + 2)->text());
-    controls_.Edit(kKeyField)->setFocus();
+    mixer_.TakeReading(colour, controls_.FieldText(kReadingField), controls_.FieldText(kReadingField + 1),
+                       controls_.FieldText(kReadingField + 2));
+    controls_.FocusEdit(kKeyField);
 }

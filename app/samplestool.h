@@ -9,8 +9,7 @@
 
 #include <QString>
 
-#include "bloodsugar/ffetchc.h"
-#include "bloodsugar/iipol.h"
+#include "bloodsugar/samplesmodel.h"
 #include "colour/colourcode.h"
 
 class FormControls;
@@ -27,11 +26,11 @@ public:
     // The U and D keys of the estimate, after the reader's step; other keys do nothing.
     void EstimateKeys(char32_t key, ChannelTriple reading);
 
-    bool Shown() const { return shown_; }
-    const SampleTable& Table() const { return table_; }
-    const std::string& TableFileName() const { return tableFileName_; }
-    void SetTableFileName(std::string name) { tableFileName_ = std::move(name); }
-    const Iipol& Estimator() const { return ipol_; }
+    bool Shown() const { return model_.Shown(); }
+    const SampleTable& Table() const { return model_.Table(); }
+    const std::string& TableFileName() const { return model_.TableFileName(); }
+    void SetTableFileName(std::string name) { model_.SetTableFileName(std::move(name)); }
+    const Iipol& Estimator() const { return model_.Estimator(); }
 
     // Where tests stand in for the table dialog: it returns the chosen name,
     // or the preset one for Cancel.
@@ -41,8 +40,5 @@ private:
     QString ChooseTableFile(const QString& preset);
 
     FormControls& controls_;
-    SampleTable table_{};         // all zeros until a table is read
-    std::string tableFileName_;   // UTF-8, at most 250 characters
-    bool shown_ = false;
-    Iipol ipol_;   // keeps its estimate for as long as the window lives
+    SamplesModel model_;   // the table's file name in UTF-8, at most 250 characters
 };

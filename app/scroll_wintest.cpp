@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "app/clientarea.h"
+#include "app/controlnumbers.h"
 #include "app/mainform.h"
 #include "app/readertool.h"
 #include "app/swatchdrag.h"
@@ -16,7 +17,6 @@
 namespace {
 
 const QColor kFill(10, 20, 30), kMark(250, 0, 0);
-constexpr QPoint kImage1Corner(0, 208);
 constexpr QPoint kMarkInPicture(300, 100);
 
 }   // namespace
@@ -42,7 +42,7 @@ private slots:
     void KeysAndClicksReadWhatTheScrolledWindowShows()
     {
         const QPoint scroll(200, 150);
-        ScrollTo(scroll);
+        QVERIFY(ScrollTo(scroll));
         const QPoint mark = kImage1Corner + kMarkInPicture - scroll;   // client (100, 158)
         form->Reader().SetCursor({mark.x(), mark.y()});
         Key('5');
@@ -67,7 +67,7 @@ private slots:
     {
         form->Button(1)->click();   // a black mix colours the test swatch
         const QPoint scroll(500, 100);
-        ScrollTo(scroll);
+        QVERIFY(ScrollTo(scroll));
         const QRect start = form->Label(kTestSwatch).rect;
         const QPoint press = start.topLeft() - scroll + QPoint(5, 3);
         QTest::mousePress(Viewport(), Qt::LeftButton, {}, press);
@@ -87,28 +87,28 @@ private slots:
     void ScrollingRendersTheStripsComingIntoView()
     {
         const QPoint scroll(200, 150);
-        ScrollTo(scroll);
+        QVERIFY(ScrollTo(scroll));
         const int w = Viewport()->width(), row = 100;
         const std::int32_t dot = ColourCode(1, 2, 3);
         form->SetPixel(3, row, dot);
         for (int x = w - 8; x < w; ++x)
             form->SetPixel(x, row, dot);
-        ScrollTo(scroll + QPoint(8, 0));
+        QVERIFY(ScrollTo(scroll + QPoint(8, 0)));
         QCOMPARE(form->Pixel(w - 9, row), dot);
         for (int x = w - 8; x < w; ++x)
             QCOMPARE(form->Pixel(x, row), Code(kFill));
-        ScrollTo(scroll);
+        QVERIFY(ScrollTo(scroll));
         QCOMPARE(form->Pixel(w - 1, row), dot);
         QCOMPARE(form->Pixel(3, row), Code(kFill));
         // Down and up: the same along the bottom and the top.
         const int h = Viewport()->height(), column = 50;
         form->SetPixel(column, h - 1, dot);
         form->SetPixel(column, 60, dot);
-        ScrollTo(scroll - QPoint(0, 4));
+        QVERIFY(ScrollTo(scroll - QPoint(0, 4)));
         QCOMPARE(form->Pixel(column, 64), dot);
         QCOMPARE(form->Pixel(column, h - 1), form->Pixel(column + 1, h - 1));
         QVERIFY(form->Pixel(column, h - 1) != dot);
-        ScrollTo(scroll);
+        QVERIFY(ScrollTo(scroll));
         QCOMPARE(form->Pixel(column, 60), dot);
         QVERIFY(form->Pixel(column, h - 1) != dot);
     }
@@ -116,11 +116,12 @@ private slots:
 private:
     static std::int32_t Code(QColor c) { return RgbToCode(c.rgb()); }
 
-    void ScrollTo(QPoint offset)
+    // Scrolls to `offset`; false when the window cannot scroll that far.
+    [[nodiscard]] bool ScrollTo(QPoint offset)
     {
         form->Client()->horizontalScrollBar()->setValue(offset.x());
         form->Client()->verticalScrollBar()->setValue(offset.y());
-        QCOMPARE(form->Client()->ScrollOffset(), offset);
+        return form->Client()->ScrollOffset() == offset;
     }
 };
 

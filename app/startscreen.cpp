@@ -1,7 +1,6 @@
 #include "app/startscreen.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
@@ -11,27 +10,27 @@
 
 void StartScreen::FormActivate()
 {
-    notStarted_ = true;
+    rules_.Activate();
     QWidget* window = controls_.Window();
     SetRestoredBounds(window);
     if (!(window->windowState() & Qt::WindowMaximized))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
-    controls_.SetWindowColour(QColor::fromRgb(CodeToRgb(kStartGreenCode)));
+    controls_.SetWindowColour(StartGreen());
     controls_.ScrollToOrigin();
     // Start is the only visible control that takes the focus.
-    controls_.Button(4)->setFocus();
+    controls_.FocusButton(4);
 }
 
 void StartScreen::Button4Click()
 {
     controls_.SetWindowColour(QApplication::palette().color(QPalette::Button));
-    notStarted_ = false;
+    rules_.Start();
     controls_.ScrollToOrigin();
     for (int n = 1; n <= kKeyField; ++n)
-        controls_.Edit(n)->show();
-    controls_.Button(1)->show();
-    controls_.Button(2)->show();
-    controls_.Button(3)->show();
+        controls_.ShowEdit(n);
+    controls_.ShowButton(1);
+    controls_.ShowButton(2);
+    controls_.ShowButton(3);
     controls_.SetLabelVisible(1, true);
     controls_.SetLabelVisible(2, true);
     controls_.HideControl(controls_.Button(4));   // it had the focus, which passes to the window itself
@@ -55,5 +54,5 @@ void SetRestoredBounds(QWidget* window)
         return;
     const QWindow* handle = window->windowHandle();
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    window->setGeometry(kRestoredBounds - frame);
+    window->setGeometry(InsideOf(kRestoredBounds, frame));
 }

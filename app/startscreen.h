@@ -2,6 +2,8 @@
 // sets, Start, and the reminder that the picture and table menus show before it.
 #pragma once
 
+#include "surface/startrules.h"
+
 class FormControls;
 
 class StartScreen {
@@ -15,11 +17,12 @@ public:
     void Button4Click();
     void StartReminder();
 
-    bool NotStarted() const { return notStarted_; }
+    const StartRules& Rules() const { return rules_; }
+    bool NotStarted() const { return rules_.NotStarted(); }
 
 private:
     FormControls& controls_;
-    bool notStarted_ = false;
+    StartRules rules_;
 };
 
 class QWidget;

@@ -18,6 +18,9 @@
 namespace {
 
 // A widget that shows a surface as the client area does, in a bold font of its own.
+// The first inputs that may reach the window before its controls are built.
+enum FirstInput { SpaceOnStart, SwatchDragged, SpacePostedToStart };
+
 class SurfaceWidget : public QWidget {
 public:
     WindowSurface surface;
@@ -105,7 +108,7 @@ private slots:
     {
         // Of the installed Z003 files the OpenType one is drawn with: it has
         // the font tables of an OpenType face, which a Type 1 face has not.
-        if (!QFile::exists(QStringLiteral("/usr/share/fonts/opentype/urw-base35/Z003-MediumItalic.otf")))
+        if (!QFile::exists(QString::fromLatin1(kCalligraphyFontFile)))
             QSKIP("fonts-urw-base35's OpenType files are not installed");
         for (int size : {48, 13})
             QVERIFY(!QRawFont::fromFont(CalligraphyFont(size)).fontTable("CFF ").isEmpty());
@@ -179,9 +182,9 @@ private slots:
     void InputBeforeTheBuildFindsEveryControl_data()
     {
         QTest::addColumn<int>("input");
-        QTest::newRow("Space on Start") << 0;
-        QTest::newRow("test swatch dragged") << 1;
-        QTest::newRow("Space posted to Start") << 2;
+        QTest::newRow("Space on Start") << int{SpaceOnStart};
+        QTest::newRow("test swatch dragged") << int{SwatchDragged};
+        QTest::newRow("Space posted to Start") << int{SpacePostedToStart};
     }
 
     void InputBeforeTheBuildFindsEveryControl()
@@ -191,13 +194,13 @@ private slots:
         form.errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); };
         form.show();   // no event has been handled yet: nothing painted, nothing built
         QWidget* start = form.findChild<QPushButton*>(QStringLiteral("Button4"));
-        QWidget* receiver = input == 1 ? form.Client()->viewport() : start;
+        QWidget* receiver = input == SwatchDragged ? form.Client()->viewport() : start;
         FirstInputWatch watch(form);
         receiver->installEventFilter(&watch);
         const QRect swatch = form.Label(kTestSwatch).rect;
-        if (input == 0) {
+        if (input == SpaceOnStart) {
             QTest::keyClick(start, Qt::Key_Space);
-        } else if (input == 1) {
+        } else if (input == SwatchDragged) {
             QTest::mousePress(receiver, Qt::LeftButton, {}, swatch.topLeft() + QPoint(5, 3));
             QTest::mouseMove(receiver, QPoint(305, 308));
             QTest::mouseRelease(receiver, Qt::LeftButton, {}, QPoint(305, 308));
@@ -208,7 +211,7 @@ private slots:
         }
         QVERIFY(watch.seen);
         QVERIFY(watch.built);
-        if (input == 1) {
+        if (input == SwatchDragged) {
             QCOMPARE(form.Label(kTestSwatch).rect.topLeft(), QPoint(300, 305));
         } else {
             // Start was handled: the working screen's fields are shown.

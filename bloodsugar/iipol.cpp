@@ -67,12 +67,12 @@ Real48 Iipol::ipol(const SampleTable& table, std::int32_t channel, std::int32_t 
     return estimate_ * 0.1L;
 }
 
-std::array<long double, 4> Iipol::EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
-                                                std::int32_t readRed, std::int32_t rowOffset)
+Estimates Iipol::EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
+                               std::int32_t readRed, std::int32_t rowOffset)
 {
     const std::array<std::int32_t, 4> measured = {readBlue, readGreen, readRed,
                                                   ChannelSum(readBlue, readGreen, readRed)};
-    std::array<long double, 4> result{};
+    Estimates result{};
     for (std::int32_t c = 1; c <= 4; ++c)
         result[static_cast<std::size_t>(c - 1)] = ipol(table, c, rowOffset, measured[static_cast<std::size_t>(c - 1)]);
     return result;

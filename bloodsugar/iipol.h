@@ -34,6 +34,17 @@ private:
     long double value_ = 0;
 };
 
+// A U or D key estimates four levels: from blue, green, red and their sum.
+inline constexpr std::size_t kEstimateCount = 4;
+using Estimates = std::array<long double, kEstimateCount>;
+
+// The series an estimate key works on, as the row offset ipol takes: U (or u)
+// the first ten rows (0), D (or d) the last ten (10).
+constexpr std::int32_t SeriesOffset(char32_t estimateKey)
+{
+    return estimateKey == 'D' || estimateKey == 'd' ? 10 : 0;
+}
+
 // The sugar estimate of one window. The estimate it keeps, in tenths of
 // mmol/l, is 0 at start and written only by ipol, kept from call to call: a
 // walk that never falls repeats the last estimate.
@@ -52,8 +63,8 @@ public:
     // The four estimates of a U (rowOffset 0) or D (rowOffset 10) key for a
     // reading: blue, green, red and their wrapped sum, in that order, each
     // through ipol.
-    std::array<long double, 4> EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
-                                             std::int32_t readRed, std::int32_t rowOffset);
+    Estimates EstimateSugar(const SampleTable& table, std::int32_t readBlue, std::int32_t readGreen,
+                            std::int32_t readRed, std::int32_t rowOffset);
 
     // The estimate kept, in tenths of mmol/l.
     Real48 Estimate() const { return estimate_; }

@@ -211,6 +211,16 @@ TEST(EstimateSugar, FourChannelsOfOneReading)
     EXPECT_TRUE(std::isfinite(w[3]));
 }
 
+TEST(SeriesOffset, UEstimatesFromTheFirstTenRowsDFromTheLastTen)
+{
+    static const struct {
+        char32_t key;
+        std::int32_t offset;
+    } cases[] = {{'U', 0}, {'u', 0}, {'D', 10}, {'d', 10}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SeriesOffset(c.key), c.offset) << static_cast<char>(c.key);
+}
+
 TEST(SugarTenth, TextOfTheExactTenth)
 {
     const struct {

@@ -142,6 +142,36 @@ TEST(ReaderModel, WhatEachClickAndKeyReadsAndMarks)
     }
 }
 
+TEST(ReaderModel, KeysClampTheCursorAndReadWhereItStops)
+{
+    static const struct {
+        const char* what;
+        ReaderCursor from;
+        char32_t key;
+        ReaderCursor want;
+    } cases[] = {
+        {"4 at 1", {1, 300}, '4', {1, 300}},
+        {"1 at 5", {5, 300}, '1', {1, 300}},
+        {"6 at 799", {799, 300}, '6', {799, 300}},
+        {"9 at 795", {795, 300}, '9', {799, 300}},
+        {"8 at 1", {100, 1}, '8', {100, 1}},
+        {"7 at 5", {100, 5}, '7', {100, 1}},
+        {"2 at 599", {100, 599}, '2', {100, 599}},
+        {"3 at 595", {100, 595}, '3', {100, 599}},
+        {"0 from a click at 0", {0, 300}, '0', {1, 300}},
+        {"5 from a click at 900", {900, 300}, '5', {799, 300}},
+    };
+    for (const auto& c : cases) {
+        Grid grid;
+        grid.pixels[{c.want.x, c.want.y}] = ColourCode(7, 8, 9);
+        ReaderModel reader(grid);
+        reader.SetCursor(c.from);
+        reader.KeyStep(c.key);
+        EXPECT_EQ(reader.Cursor(), c.want) << c.what;
+        EXPECT_EQ(reader.LastPixel(), ColourCode(7, 8, 9)) << c.what;
+    }
+}
+
 TEST(ReaderModel, TheReadingIsTheLastPixelSplit)
 {
     Grid grid;

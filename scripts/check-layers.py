@@ -12,7 +12,10 @@ folders it uses. Each check below reads the tree and yields what disagrees:
   of folders it uses, and reaches all of them, itself or through the
   libraries it links; it links Qt no further than the folder may;
 - the top CMakeLists.txt adds each folder after the folders it uses;
-- README.md's layout table lists the same folders;
+- README.md's layout table lists the same folders, and each folder's row names
+  every file group of its library (`stem.*`, `stem.h` or `stem.cpp`): each
+  header that a library source includes and each library source; the test
+  helpers, which only tests include, are left out;
 - inside app/, a file and its header count as one unit (clientarea.h and
   clientarea.cpp are "clientarea"); no unit includes another that, through its
   own includes, comes back to it.
@@ -188,6 +191,38 @@ def check_readme(tree):
         yield f"README.md: the layout table lists {' '.join(listed)}; layers lists {' '.join(tree.layers)}"
 
 
+def library_files(tree):
+    """Every file the libraries are made of: the layer folders' sources but
+    the tests (`*_test.cpp`, `*_wintest.cpp`), and every header they include,
+    directly or through other headers. Test helpers are left out."""
+    todo = [os.path.relpath(p, tree.root) for top in tree.layers for p in sources(tree, top)
+            if p.endswith(".cpp") and not p.endswith(("_test.cpp", "_wintest.cpp"))]
+    seen = set()
+    while todo:
+        rel = todo.pop()
+        if rel in seen or not os.path.isfile(tree.path(rel)):
+            continue
+        seen.add(rel)
+        todo += [inc for _, kind, inc in includes(tree.path(rel)) if kind == '"']
+    return seen
+
+
+def library_groups(tree, layer, files):
+    """The file groups (stems) of a folder's library."""
+    return {os.path.splitext(os.path.basename(f))[0] for f in files if os.path.dirname(f) == layer}
+
+
+def check_readme_groups(tree):
+    with open(tree.path("README.md"), encoding="utf-8") as f:
+        rows = dict(re.findall(r"^\|\s*`(\w+)/`\s*\|(.*)$", f.read(), re.M))
+    files = library_files(tree)
+    for layer in tree.layers:
+        row = rows.get(layer, "")
+        for group in sorted(library_groups(tree, layer, files)):
+            if not re.search(r"`" + re.escape(group) + r"\.(\*|h|cpp)`", row):
+                yield f"README.md: the layout table's {layer}/ row does not name {group} (`{group}.*`)"
+
+
 def app_units(root):
     """app/'s units and the units each includes."""
     folder = os.path.join(root, "app")
@@ -234,7 +269,7 @@ def check_app_acyclic(tree):
     yield from app_cycles(tree.root)
 
 
-CHECKS = [check_includes, check_link_lines, check_build_order, check_readme, check_app_acyclic]
+CHECKS = [check_includes, check_link_lines, check_build_order, check_readme, check_readme_groups, check_app_acyclic]
 
 
 def problems(root):

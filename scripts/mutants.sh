@@ -34,9 +34,9 @@ scroll-renders-all @@ surface/windowsurface.cpp @@ if (std::abs(delta.x()) >= al
 content-not-scrolled @@ surface/windowsurface.cpp @@ Render(contentRect.translated(-scroll_)); @@ Render(contentRect); @@ ^WindowSurface\.
 hidden-items-drawn @@ surface/windowsurface.cpp @@ if (!item.visible)\n            continue; @@  @@ ^WindowSurface\.
 colour-no-render @@ surface/windowsurface.cpp @@ windowColour_ = colour;\n    RenderAll(); @@ windowColour_ = colour; @@ ^WindowSurface\.
-restore-no-render @@ app @@ if (minimized_ && !(windowState() & Qt::WindowMinimized)) @@ if (false) @@ _wintest$
+restore-no-render @@ surface/redrawrules.cpp @@ if (!wasMinimised || isMinimised) @@ if (true) @@ ^RedrawRules\.|_wintest$
 helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
-empty-caption-width @@ surface/windowsurface.cpp @@ caption.isEmpty() ? 4 : @@ caption.isEmpty() ? 5 : @@ ^WindowSurface\.|_wintest$
+empty-caption-width @@ surface/windowsurface.h @@ kEmptyCaptionWidth = 4 @@ kEmptyCaptionWidth = 5 @@ ^WindowSurface\.|_wintest$
 moved-item-old-rect @@ surface/windowsurface.cpp @@ RenderContent(old); @@ RenderContent(QRect()); @@ ^WindowSurface\.|_wintest$
 move-render-short @@ surface/windowsurface.cpp @@ left | RenderContent(item.rect); @@ left | RenderContent(item.rect.adjusted(0, 0, 0, -1)); @@ ^WindowSurface\.|_wintest$
 caption-render-short @@ surface/windowsurface.cpp @@ RenderContent(old.united(item.rect)); @@ RenderContent(old.united(item.rect).adjusted(0, 0, -1, 0)); @@ ^WindowSurface\.|_wintest$
@@ -50,6 +50,19 @@ dash-pattern @@ gdi/gdidraw.cpp @@ dashes = {18, 6}; @@ dashes = {16, 8}; @@ Gdi
 dot-pattern @@ gdi/gdidraw.cpp @@ dashes = {3, 3}; @@ dashes = {2, 2}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 emf-natural-size @@ metafile/metafile.cpp @@ 96, 2540), @@ 96, 2540) + 1, @@ Metafile|Emf|conformance_metafile
 bmp-planes @@ picture @@ planes != 1 @@ planes > 1 @@ Bmp|Ico|conformance_bmpsuite
+press-no-move @@ surface/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^PointerRules\.
+second-press-moves @@ surface/pointerrules.cpp @@ events = PressOnly(button, client); @@ events = Press(button, client); @@ ^PointerRules\.
+click-keeps-cursor @@ reader/readermodel.cpp @@ cursor_ = mouse_; @@  @@ ^ReaderModel\.
+read-after-jump @@ reader/readermodel.cpp @@ if (step.reads)\n        Read();\n    cursor_ = step.after; @@ cursor_ = step.after;\n    if (step.reads)\n        Read(); @@ ^ReaderModel\.
+resize-renders-all @@ surface/windowsurface.cpp @@ QRegion(image_.rect()) - QRegion(old.rect()) @@ QRegion(image_.rect()) @@ ^WindowSurface\.
+dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ startsWith(u"wayland") @@ startsWith(u"xcb") @@ ^RedrawRules\.
+dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ return covered; @@ ^RedrawRules\.
+helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed @@ ^HelpBoxRules\.
+helpbox-second-always @@ surface/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.
+helpbox-watch-stays @@ surface/helpboxrules.cpp @@ watching_ = false;\n    return single; @@ return single; @@ ^HelpBoxRules\.
+start-no-reminder @@ surface/startrules.h @@ notStarted_ ? FileCommand::Reminder : FileCommand::Run @@ FileCommand::Run @@ ^StartRules\.
+series-swapped @@ bloodsugar/iipol.h @@ ? 10 : 0; @@ ? 0 : 10; @@ ^SamplesModel\.|SeriesOffset
+swatch-colour-order @@ bloodsugar/samplesmodel.cpp @@ ColourCode(r.Blue, r.Green, r.Red) @@ ColourCode(r.Red, r.Green, r.Blue) @@ ^SamplesModel\.
 fieldint-max @@ colour/numbertext.cpp @@ if (value > 2147483647) @@ if (value >= 2147483647) @@ FieldInt|Colour|NumberText
 ratio-red-zero @@ colour/numbertext.cpp @@ if (red > 0) @@ if (red >= 0) @@ Channel|Colour|NumberText
 ipol-step @@ bloodsugar/iipol.cpp @@ prevX - curX > 0.01L @@ prevX - curX >= 0.0L @@ Ipol|ipol

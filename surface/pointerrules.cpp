@@ -1,5 +1,14 @@
 #include "surface/pointerrules.h"
 
+PointerButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return PointerButton::Left;
+    case Qt::RightButton: return PointerButton::Right;
+    default: return PointerButton::Middle;
+    }
+}
+
 PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) const
 {
     return {kind, item, item >= 0 ? surface_.ToItem(item, client) : client, client};

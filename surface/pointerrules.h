@@ -24,6 +24,7 @@
 
 // Buttons beyond these three count as the middle one.
 enum class PointerButton { Left, Right, Middle };
+PointerButton ButtonOf(Qt::MouseButton button);
 
 struct PointerEvent {
     enum Kind { Hover, Press, Move, Release, Click };

@@ -33,7 +33,8 @@ WindowSurface Surface(QPoint scroll)
     return s;
 }
 
-enum Op { Press, SecondPress, Move, Release, HoldLost };
+// MoveOverControl and ReleaseOverControl come with a child control under the pointer.
+enum Op { Press, SecondPress, Move, MoveOverControl, Release, ReleaseOverControl, HoldLost };
 
 struct Want {
     Kind kind;
@@ -41,12 +42,13 @@ struct Want {
     QPoint at;   // in the item
 };
 
+// A step's button matters for presses and releases only; it is left unless
+// the step names another.
 struct Step {
     Op op;
-    PointerButton button;
     QPoint client;
     std::vector<Want> want;
-    bool overControl = false;
+    PointerButton button = PointerButton::Left;
 };
 
 struct Case {
@@ -77,91 +79,89 @@ TEST(PointerRules, WhichItemGetsEachEventAndWhenAClickRuns)
     const QPoint inA(15, 15), inA2(16, 17), inB(45, 15), inC(27, 27), inD(75, 15), window(90, 50);
     const Case cases[] = {
         {"a left press holds until the left release; a release inside the item clicks before its release",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
-          {Move, L, window, {{Kind::Hover, -1, window}, {Kind::Move, A, {80, 40}}}},
-          {Move, L, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}},
-          {Release, L, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
-          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Move, window, {{Kind::Hover, -1, window}, {Kind::Move, A, {80, 40}}}},
+          {Move, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}},
+          {Release, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}}}},
         {"a left release outside the held item gives no click",
-         {{Press, L, inA, LeftPress(A, {5, 5})}, {Release, L, inB, {{Kind::Release, A, {35, 5}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})}, {Release, inB, {{Kind::Release, A, {35, 5}}}}}},
         {"a left release inside the held item but over one above it still clicks it",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {Release, L, inC, {{Kind::Click, A, {17, 17}}, {Kind::Release, A, {17, 17}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})},
+          {Release, inC, {{Kind::Click, A, {17, 17}}, {Kind::Release, A, {17, 17}}}}}},
         {"right and middle presses hold nothing: each move and release goes to what is under the pointer",
-         {{Press, R, inA, {{Kind::Press, A, {5, 5}}}},
-          {Move, R, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
-          {Release, R, inB, {{Kind::Release, B, {5, 5}}}},
-          {Press, M, inB, {{Kind::Press, B, {5, 5}}}},
-          {Release, M, window, {}},
-          {Press, L, inB, LeftPress(B, {5, 5})},
-          {Release, L, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
+         {{Press, inA, {{Kind::Press, A, {5, 5}}}, R},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
+          {Release, inB, {{Kind::Release, B, {5, 5}}}, R},
+          {Press, inB, {{Kind::Press, B, {5, 5}}}, M},
+          {Release, window, {}, M},
+          {Press, inB, LeftPress(B, {5, 5})},
+          {Release, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
         {"during a left hold a right press and release go to the held item, give no click and keep the hold",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {Press, R, inB, {{Kind::Press, A, {35, 5}}}},
-          {Release, R, inA, {{Kind::Release, A, {5, 5}}}},
-          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
-          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})},
+          {Press, inB, {{Kind::Press, A, {35, 5}}}, R},
+          {Release, inA, {{Kind::Release, A, {5, 5}}}, R},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Release, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
         {"a left press on the window holds for the window: no item gets anything until the release",
-         {{Press, L, window, {{Kind::Hover, -1, window}}},
-          {Move, L, inA, {{Kind::Hover, A, {5, 5}}}},
-          {Release, L, inA, {}},
-          {Move, L, inA, {{Kind::Hover, A, {5, 5}}, {Kind::Move, A, {5, 5}}}}}},
+         {{Press, window, {{Kind::Hover, -1, window}}},
+          {Move, inA, {{Kind::Hover, A, {5, 5}}}},
+          {Release, inA, {}},
+          {Move, inA, {{Kind::Hover, A, {5, 5}}, {Kind::Move, A, {5, 5}}}}}},
         {"the topmost visible item gets the press; a hidden one gets nothing",
-         {{Press, L, inC, LeftPress(C, {2, 2})},
-          {Release, L, inC, {{Kind::Click, C, {2, 2}}, {Kind::Release, C, {2, 2}}}},
-          {Press, L, inD, {{Kind::Hover, -1, inD}}},
-          {Release, L, inD, {}}}},
+         {{Press, inC, LeftPress(C, {2, 2})},
+          {Release, inC, {{Kind::Click, C, {2, 2}}, {Kind::Release, C, {2, 2}}}},
+          {Press, inD, {{Kind::Hover, -1, inD}}},
+          {Release, inD, {}}}},
         {"the second press of a double click is a press, and its release gives no click",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}},
-          {SecondPress, L, inA, {{Kind::Press, A, {5, 5}}}},
-          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
-          {Release, L, inA, {{Kind::Release, A, {5, 5}}}},
-          {Press, L, inA, LeftPress(A, {5, 5})},
-          {Release, L, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})},
+          {Release, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}},
+          {SecondPress, inA, {{Kind::Press, A, {5, 5}}}},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, A, {35, 5}}}},
+          {Release, inA, {{Kind::Release, A, {5, 5}}}},
+          {Press, inA, LeftPress(A, {5, 5})},
+          {Release, inA, {{Kind::Click, A, {5, 5}}, {Kind::Release, A, {5, 5}}}}}},
         {"a second press that arrives after its own press starts nothing new",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {SecondPress, L, inA, {}},
-          {Release, L, inA, {{Kind::Release, A, {5, 5}}}}}},
+         {{Press, inA, LeftPress(A, {5, 5})}, {SecondPress, inA, {}}, {Release, inA, {{Kind::Release, A, {5, 5}}}}}},
         {"a right double click's second press is a right press",
-         {{SecondPress, R, inB, {{Kind::Press, B, {5, 5}}}},
-          {Release, R, inB, {{Kind::Release, B, {5, 5}}}},
-          {Press, L, inB, LeftPress(B, {5, 5})},
-          {Release, L, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
+         {{SecondPress, inB, {{Kind::Press, B, {5, 5}}}, R},
+          {Release, inB, {{Kind::Release, B, {5, 5}}}, R},
+          {Press, inB, LeftPress(B, {5, 5})},
+          {Release, inB, {{Kind::Click, B, {5, 5}}, {Kind::Release, B, {5, 5}}}}}},
         {"a left press with no move before it is a move to its point first, so its click is told where it is",
-         {{Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
-          {Press, L, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}, {Kind::Press, A, {6, 7}}}},
-          {Release, L, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
-          {SecondPress, L, inA, {{Kind::Press, A, {5, 5}}}},
-          {Release, L, inA, {{Kind::Release, A, {5, 5}}}},
-          {Press, R, inA2, {{Kind::Press, A, {6, 7}}}},
-          {Release, R, inA2, {{Kind::Release, A, {6, 7}}}}}},
+         {{Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
+          {Press, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}, {Kind::Press, A, {6, 7}}}},
+          {Release, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
+          {SecondPress, inA, {{Kind::Press, A, {5, 5}}}},
+          {Release, inA, {{Kind::Release, A, {5, 5}}}},
+          {Press, inA2, {{Kind::Press, A, {6, 7}}}, R},
+          {Release, inA2, {{Kind::Release, A, {6, 7}}}, R}}},
         {"a lost hold is a release at (-1, -1) of the held item without a click, and the hold ends",
-         {{Press, L, inA, LeftPress(A, {5, 5})},
-          {HoldLost, L, {}, {{Kind::Release, A, {-1, -1}}}},
-          {Move, L, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
-          {Release, L, inB, {{Kind::Release, B, {5, 5}}}},
-          {HoldLost, L, {}, {}}}},
+         {{Press, inA, LeftPress(A, {5, 5})},
+          {HoldLost, {}, {{Kind::Release, A, {-1, -1}}}},
+          {Move, inB, {{Kind::Hover, B, {5, 5}}, {Kind::Move, B, {5, 5}}}},
+          {Release, inB, {{Kind::Release, B, {5, 5}}}},
+          {HoldLost, {}, {}}}},
         {"a lost hold of the window or of nothing gives nothing",
-         {{HoldLost, L, {}, {}},
-          {Press, L, window, {{Kind::Hover, -1, window}}},
-          {HoldLost, L, {}, {}},
-          {Release, L, inA, {{Kind::Release, A, {5, 5}}}}}},
+         {{HoldLost, {}, {}},
+          {Press, window, {{Kind::Hover, -1, window}}},
+          {HoldLost, {}, {}},
+          {Release, inA, {{Kind::Release, A, {5, 5}}}}}},
         {"over a child control moves and releases belong to it, unless an item holds the pointer",
-         {{Move, L, inA, {}, true},
-          {Press, R, inB, {{Kind::Press, B, {5, 5}}}},
-          {Release, R, inA, {}, true},
-          {Press, L, inA, LeftPress(A, {5, 5})},
-          {Move, L, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}, true},
-          {Release, L, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}, true}}},
+         {{MoveOverControl, inA, {}},
+          {Press, inB, {{Kind::Press, B, {5, 5}}}, R},
+          {ReleaseOverControl, inA, {}, R},
+          {Press, inA, LeftPress(A, {5, 5})},
+          {MoveOverControl, inA2, {{Kind::Hover, A, {6, 7}}, {Kind::Move, A, {6, 7}}}},
+          {ReleaseOverControl, inA2, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}}}},
         {"scrolled: items are found and points given where the content lies",
-         {{Press, L, {10, 10}, LeftPress(A, {5, 5})},
-          {Release, L, {11, 12}, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
-          {Press, L, {10, 10}, LeftPress(A, {5, 5})},
-          {Release, L, {25, 12}, {{Kind::Release, A, {20, 7}}}},
-          {Press, L, {10, 10}, LeftPress(A, {5, 5})},
-          {HoldLost, L, {}, {{Kind::Release, A, {-1, -1}}}}},
+         {{Press, {10, 10}, LeftPress(A, {5, 5})},
+          {Release, {11, 12}, {{Kind::Click, A, {6, 7}}, {Kind::Release, A, {6, 7}}}},
+          {Press, {10, 10}, LeftPress(A, {5, 5})},
+          {Release, {25, 12}, {{Kind::Release, A, {20, 7}}}},
+          {Press, {10, 10}, LeftPress(A, {5, 5})},
+          {HoldLost, {}, {{Kind::Release, A, {-1, -1}}}}},
          {5, 5}},
     };
     for (const Case& c : cases) {
@@ -174,8 +174,10 @@ TEST(PointerRules, WhichItemGetsEachEventAndWhenAClickRuns)
             switch (step.op) {
             case Press: got = rules.Press(step.button, step.client); break;
             case SecondPress: got = rules.SecondPress(step.button, step.client); break;
-            case Move: got = rules.Move(step.client, step.overControl); break;
-            case Release: got = rules.Release(step.button, step.client, step.overControl); break;
+            case Move: got = rules.Move(step.client, false); break;
+            case MoveOverControl: got = rules.Move(step.client, true); break;
+            case Release: got = rules.Release(step.button, step.client, false); break;
+            case ReleaseOverControl: got = rules.Release(step.button, step.client, true); break;
             case HoldLost: got = rules.HoldLost(); break;
             }
             std::vector<PointerEvent> want;

@@ -96,7 +96,7 @@ QRegion WindowSurface::SetCaption(int n, const QString& caption)
     const QRect old = item.rect;
     item.text = caption;
     // A label sizes itself to its caption; an empty caption measures as one blank.
-    item.rect.setWidth(caption.isEmpty() ? 4 : QFontMetrics(item.font).horizontalAdvance(caption));
+    item.rect.setWidth(caption.isEmpty() ? kEmptyCaptionWidth : QFontMetrics(item.font).horizontalAdvance(caption));
     return RenderContent(old.united(item.rect));
 }
 

@@ -17,6 +17,9 @@
 // change of the client area's size keeps what stays in view and renders only
 // what comes into it.
 //
+// What a closing dialog, a hidden help box or a restore from minimised draws
+// anew is decided in surface/redrawrules.h.
+//
 // The surface owns its items: every change goes through one of its methods,
 // which applies it and renders exactly what the change covers. Each returns
 // that part in client coordinates (clipped to the image), for the screen to
@@ -36,6 +39,9 @@
 #include <QString>
 
 class QPainter;
+
+// The width of a label whose caption is empty: it measures as one blank.
+inline constexpr int kEmptyCaptionWidth = 4;
 
 struct SurfaceItem {
     QRect rect;   // content coordinates (client coordinates at scroll 0)

@@ -40,7 +40,10 @@ if stage 1; then
   keys Return
   wait_gone Kulorkoll
   keys 7
-  sleep 0.3
+  # The program handles input in order: once a help box opened by a later
+  # click shows, the 7 has been handled.
+  menu Bruksanvisning Läsare
+  a11y showing "Hjälp: Läsare" || fail "box 1 not shown after the 7"
   no_field_took
   echo "after the failed Start, 7 reached no field"
   journey_done
@@ -67,8 +70,12 @@ if stage 2; then
   for _ in $(seq $((50 * SLOW))); do [ "$(focused_window)" = "$WIN" ] && break; sleep 0.1; done
   [ "$(focused_window)" = "$WIN" ] || fail "the window did not get the focus back"
   keys Return
-  sleep 0.5
+  # Once a help box opened by a later click shows, Enter has been handled.
+  menu "Villkor mm"
+  a11y showing "Hjälp: Villkor mm" || fail "box 5 not shown after Enter"
   a11y showing Start || fail "Enter started the program after switching back"
+  click_client 200 300
+  a11y hidden "Hjälp: Villkor mm" || fail "box 5 not hidden"
   echo "after switching back, Enter did not press Start"
   click_named Start
   a11y focused "Läsarens tangentfält" || fail "no focus after Start"
@@ -122,8 +129,12 @@ if stage 5; then
     xprop -id "$WIN" _NET_WM_STATE | grep -q MAXIMIZED || break
     sleep 0.1
   done
-  sleep 0.3
-  outer=$(frame_bounds "$WIN")
+  # The window manager frames the restored window after the program has sized it.
+  for _ in $(seq $((50 * SLOW))); do
+    outer=$(frame_bounds "$WIN")
+    [ "$outer" = "808 x 580 at (88, 387)" ] && break
+    sleep 0.1
+  done
   snap restored
   echo "restored outer bounds: $outer"
   [ "$outer" = "808 x 580 at (88, 387)" ] || fail "restored outer bounds $outer"

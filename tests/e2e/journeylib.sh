@@ -117,18 +117,5 @@ wait_gone() {
   fail "window $1 did not close, or no window got the focus after it (focus: $(focused_window))"
 }
 
-# Closing the window ends the program at once, asking nothing, with status 0.
-journey_done() {
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
-  a11y close "$WIN"
-  local status=""
-  for _ in $(seq $((100 * SLOW))); do
-    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && status=0 || status=$?; break; }
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "the program did not end when its window was closed"
-  APP_PID=""
-  [ "$status" -eq 0 ] || { cat "$WORK/app.log"; fail "the program ended with status $status"; }
-  awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
-  echo "1 passed, 0 failed"
-}
+# Closes the main window as the window manager's close does (journey_done).
+close_main_window() { a11y close "$WIN"; }

@@ -57,6 +57,25 @@ walk_the_strip() {
     200,300=0,0,0 210,300=0,0,0 210,310=0,0,0 205,300=250,240,230 210,305=250,240,230
 }
 
+# journey_done: closing the main window (close_main_window, as the window
+# manager or compositor closes it) ends the program at once, asking nothing,
+# with status 0 and nothing printed; then the journey passes.
+journey_done() {
+  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
+  close_main_window
+  local status=""
+  for _ in $(seq $((100 * SLOW))); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && status=0 || status=$?; break; }
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end when its window was closed"
+  APP_PID=""
+  [ "$status" -eq 0 ] || { cat "$WORK/app.log"; fail "the program ended with status $status"; }
+  [ ! -s "$WORK/app.log" ] || { cat "$WORK/app.log"; fail "the program printed warnings"; }
+  awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
+  echo "1 passed, 0 failed"
+}
+
 # pause SECONDS: a user's pause, stretched by KK_E2E_SLOW; it paces input and
 # decides no check.
 pause() { sleep "$(awk -v s="$SLOW" -v t="$1" 'BEGIN { print t * s }')"; }

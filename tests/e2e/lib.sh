@@ -97,13 +97,38 @@ start_app() {
   local dir=$1; shift
   (cd "$dir" && exec env -u QT_QPA_PLATFORM "$KULORKOLL" "$@") >"$WORK/app.log" 2>&1 &
   APP_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq $((100 * SLOW))); do
     WIN=$(xdotool search --onlyvisible --name 'Kulörkoll' 2>/dev/null | head -n 1 || true)
     [ -n "$WIN" ] && break
     sleep 0.1
   done
   [ -n "${WIN:-}" ] || { echo "no window"; cat "$WORK/app.log"; return 1; }
-  sleep 0.5
+  # openbox names itself before it is ready: the window is driven once the
+  # manager has framed it.
+  for _ in $(seq $((100 * SLOW))); do
+    xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && return 0
+    sleep 0.1
+  done
+  echo "openbox did not frame the window"; return 1
+}
+
+# wait_pixels PNG X,Y=R,G,B ...: takes screenshots into PNG until every given
+# screen pixel shows its colour, for up to ten seconds (stretched by
+# KK_E2E_SLOW); fails with what the last screenshot showed.
+wait_pixels() {
+  local png=$1; shift
+  local spec got bad
+  for _ in $(seq $((50 * SLOW))); do
+    shot "$png"
+    bad=""
+    for spec in "$@"; do
+      got=$(pixel "$png" "${spec%%=*}" | tr ' ' ',')
+      [ "$got" = "${spec#*=}" ] || bad="$bad ${spec%%=*} is $got, not ${spec#*=};"
+    done
+    [ -z "$bad" ] && return 0
+    sleep 0.2
+  done
+  fail "in $png:$bad"
 }
 
 shot() { import -window root "$1"; }

@@ -244,20 +244,5 @@ pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || f
 share() { a11y share "$WORK/$1.png" "$OX,$OY" "$2" "$3" || fail "colours in $1"; }
 expect() { a11y expect "$@" || fail "field texts"; }
 
-# Closing the window (as the compositor's close does) ends the program at
-# once, with status 0 and nothing printed.
-journey_done() {
-  kill -0 "$APP_PID" 2>/dev/null || fail "the program ended"
-  as_user swaymsg '[title="^Kulörkoll "] kill' >/dev/null
-  local status=""
-  for _ in $(seq $((100 * SLOW))); do
-    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID" && status=0 || status=$?; break; }
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "the program did not end when its window was closed"
-  APP_PID=""
-  [ "$status" -eq 0 ] || { cat "$WORK/app.log"; fail "the program ended with status $status"; }
-  [ ! -s "$WORK/app.log" ] || { cat "$WORK/app.log"; fail "the program printed warnings"; }
-  awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
-  echo "1 passed, 0 failed"
-}
+# Closes the main window as the compositor's close does (journey_done).
+close_main_window() { as_user swaymsg '[title="^Kulörkoll "] kill' >/dev/null; }
