@@ -5,8 +5,10 @@ screen reader meets it through the focus event of its first item.
 
   atspi_menu.py COMMAND ...     runs COMMAND (say, xdotool key Down, which
                                 moves into the open menu), waits for a menu
-                                item to take the focus and prints the names
-                                of all items of that item's menu, one a line
+                                item to take the focus and prints all
+                                items of that item's menu, one a line: its
+                                name, a tab, the screen point of its middle
+                                ("X Y"), a tab, and "enabled" or "disabled"
 
 The program starts sending focus events only once it has heard of a listener,
 which takes a moment to reach it, so COMMAND is run again every half second
@@ -41,7 +43,10 @@ def main(argv):
             for i in range(menu.get_child_count()):
                 child = menu.get_child_at_index(i)
                 if child is not None and child.get_role() == Atspi.Role.MENU_ITEM:
-                    items.append(child.get_name())
+                    e = child.get_extents(Atspi.CoordType.SCREEN)
+                    enabled = child.get_state_set().contains(Atspi.StateType.ENABLED)
+                    items.append(f"{child.get_name()}\t{e.x + e.width // 2} {e.y + e.height // 2}\t"
+                                 + ("enabled" if enabled else "disabled"))
         except GLib.Error:   # the menu closed while being read
             items.clear()
             return
@@ -65,8 +70,8 @@ def main(argv):
     listener.deregister("object:state-changed:focused")
     if not items:
         sys.exit("atspi_menu: no menu item took the focus")
-    for name in items:
-        print(name)
+    for item in items:
+        print(item)
 
 
 if __name__ == "__main__":

@@ -74,22 +74,41 @@ def text_of(node):
 
 
 def find(target, showing_only=True):
-    """The control named by target ("NAME" or "ANCESTOR>NAME"), preferring a showing one."""
+    """The control named by target ("NAME" or "ANCESTOR>NAME"), preferring a showing one, and
+    among those one whose ancestors all show: Qt reports the items of a hidden view (the file
+    dialog's list view, while its detail view shows) as showing, with the extents of the view
+    that does show, so that a click there would land on something else."""
     app = application()
     if app is None:
         return None
     ancestor, _, name = target.rpartition(">")
-    found = None
-    for node, ancestors in walk(app):
+    found = showing = None
+    hidden_below = set()   # nodes with an ancestor, or themselves, not showing
+    for node, ancestors in walk_nodes(app):
         try:
-            if node.get_name() != name or (ancestor and ancestor not in ancestors):
+            shows = "showing" in states(node)
+            # (The application itself, the root, has no showing state.)
+            if ancestors and (not shows or ancestors[-1] in hidden_below):
+                hidden_below.add(node)
+            if node.get_name() != name or (ancestor and ancestor not in [a.get_name() for a in ancestors]):
                 continue
-            if "showing" in states(node):
+            if node not in hidden_below:
                 return node
+            if shows:
+                showing = showing or node
             found = found or node
         except Exception:  # a control that went away while walking
             continue
-    return None if showing_only else found
+    return showing if showing_only else showing or found
+
+
+def walk_nodes(node, ancestors=()):
+    """As walk, with the ancestors themselves instead of their names."""
+    yield node, ancestors
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk_nodes(child, ancestors + (node,))
 
 
 def wait(check, describe):

@@ -102,6 +102,16 @@ wait_window() {
   [ -n "$id" ] || fail "no window titled $1"
   echo "$id"
 }
+# wait_framed ID: waits until openbox reports the frame of that window
+# (_NET_FRAME_EXTENTS), which it does once it has placed and framed it; a
+# window is driven only from then on.
+wait_framed() {
+  for _ in $(seq $((100 * SLOW))); do
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && return 0
+    sleep 0.1
+  done
+  fail "openbox did not frame the window $1 ($(xdotool getwindowname "$1" 2>/dev/null || true))"
+}
 # wait_gone TITLE: waits until that window has closed and the window manager
 # has given the keyboard focus to another window (the main window, or a box
 # that opened in its place).
