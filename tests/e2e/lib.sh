@@ -112,6 +112,17 @@ start_app() {
   echo "openbox did not frame the window"; return 1
 }
 
+# wait_green PNG: takes screenshots into PNG until the start screen's green
+# shows (more than 100000 pixels of it), for up to ten seconds (stretched).
+wait_green() {
+  for _ in $(seq $((50 * SLOW))); do
+    shot "$1"
+    [ "$(count_colour "$1" 56 144 13)" -gt 100000 ] && return 0
+    sleep 0.2
+  done
+  fail "the start screen's green is missing"
+}
+
 # wait_pixels PNG X,Y=R,G,B ...: takes screenshots into PNG until every given
 # screen pixel shows its colour, for up to ten seconds (stretched by
 # KK_E2E_SLOW); fails with what the last screenshot showed.

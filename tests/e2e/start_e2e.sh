@@ -5,14 +5,16 @@ source "$(dirname "$0")/lib.sh"
 start_x
 mkdir -p "$WORK/run"
 start_app "$WORK/run"
-shot "$WORK/before.png"
-green=$(count_colour "$WORK/before.png" 56 144 13)
-echo "green pixels before Start: $green"
-[ "$green" -gt 100000 ] || fail "the start screen's green is missing"
+wait_green "$WORK/before.png"
+echo "green pixels before Start: $(count_colour "$WORK/before.png" 56 144 13)"
 xdotool key --clearmodifiers Return
-sleep 0.7
-shot "$WORK/after.png"
-green=$(count_colour "$WORK/after.png" 56 144 13)
+# Start has been handled once no green is left.
+for _ in $(seq $((50 * SLOW))); do
+  shot "$WORK/after.png"
+  green=$(count_colour "$WORK/after.png" 56 144 13)
+  [ "$green" -eq 0 ] && break
+  sleep 0.2
+done
 face=$(count_colour "$WORK/after.png" 239 239 239)
 echo "green pixels after Start: $green, button-face pixels: $face"
 [ "$green" -eq 0 ] || fail "green left after Start"
