@@ -71,8 +71,8 @@ void Orient(QImage* src, QRectF* sourceRect, QPointF a, QPointF b)
 // The device rectangle a blit paints, with its corners `a` (at the origin) and
 // `b` (at origin + extent) in device space; empty when the corners are not
 // finite, the rectangle is empty or the budget refuses it. The blit is charged
-// the pixels it writes on the view and the `sourcePixels` it reads, at
-// `perPixel` each.
+// the `sourcePixels` it decoded and reads, and the pixels it writes on the
+// view at `perPixel` each.
 QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QPointF* a, QPointF* b,
                       double sourcePixels, double perPixel)
 {
@@ -85,7 +85,7 @@ QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QP
     if (dest.isEmpty())
         return {};
     const double written = GdiVisibleArea(QRectF(dest), QRectF(GdiImageArea(dev)));
-    if (!GdiBeginPaint(dev, QRectF(dest), perPixel * (written + sourcePixels)))
+    if (!GdiBeginPaint(dev, QRectF(dest), kGdiCost.sourcePixel * sourcePixels + perPixel * written))
         return {};
     return dest;
 }

@@ -91,15 +91,15 @@ double GdiStrokeCost(const QPainterPath& path, double penWidth, const QRectF& vi
     const double w = std::max(penWidth, 1.0);
     const double grow = w / 2 + 1;
     const QRectF reach = view.adjusted(-grow, -grow, grow, grow);
-    double pixels = 0;
+    double cost = 0;
     ForEachSegment(path, [&](QPointF a, QPointF b) {
         const double length = ClippedLength(a, b, reach);
         if (length > 0 || (a == b && reach.contains(a)))
-            pixels += (length + w) * w;   // the width square is the caps and the join
+            cost += length * (kGdiCost.strokePixel + kGdiCost.fillPixel * w) + kGdiCost.fillPixel * w * w;
     });
-    if (!std::isfinite(pixels))
+    if (!std::isfinite(cost))
         return kMaxCost;
-    return kGdiCost.point * path.elementCount() + kGdiCost.strokePixel * pixels;
+    return kGdiCost.point * path.elementCount() + cost;
 }
 
 double GdiFillCost(const QPainterPath& path, const QRectF& view)
@@ -110,7 +110,7 @@ double GdiFillCost(const QPainterPath& path, const QRectF& view)
 double GdiTextCost(qsizetype glyphs, const QPolygonF& box, const QRectF& view)
 {
     double area = 0;
-    if (box.size() == 4)
+    if (box.size() >= 4)   // a closed polygon repeats its first corner
         area = TriangleArea(box[0], box[1], box[2]) + TriangleArea(box[0], box[2], box[3]);
     area = std::min(std::isfinite(area) ? area : kMaxCost, GdiVisibleArea(box.boundingRect(), view));
     return kGdiCost.glyph * double(glyphs) + kGdiCost.textPixel * area;

@@ -4,12 +4,14 @@
 // whole.
 //
 // Costs are estimates of the time an operation takes, in nanoseconds of a
-// two-core x86-64 machine (bench/drawbudget_bench.cpp measures the weights
-// below). Each operation is charged for what it paints on the view, not for
-// its bounding box: a line its length times its pen width, a fill its area, a
-// text run its glyph boxes, a blit the pixels it reads and writes. What lies
-// outside the view costs only the fixed part, paid for each point, glyph or
-// record, since those are handled whether or not they show.
+// two-core x86-64 machine (bench/drawbudget_bench.cpp measures how long the
+// largest drawing of each kind takes). Each operation is charged for what it
+// paints on the view, not for its bounding box: a line its length times its
+// pen width, plus a step cost for each pixel of its length that even a
+// one-pixel line pays; a fill its area; a text run its glyph boxes; a blit
+// the bitmap pixels it decodes and the pixels it writes. What lies outside the
+// view costs only the fixed part, paid for each record, operation, point and
+// glyph, since those are handled whether or not they show.
 #pragma once
 
 #include <cstdint>
@@ -26,21 +28,25 @@ inline constexpr std::int64_t kGdiDrawBudget = 2'000'000'000;
 // The weights, in nanoseconds.
 struct GdiCostWeights {
     double record;          // each record read, whether or not it draws
+    double operation;       // each operation painted: pen, brush and painter set up
     double point;           // each point of a line or shape, mapped and handed to the rasteriser
     double glyph;           // each character of a text run, laid out and placed
-    double strokePixel;     // each pixel of a line's length times its width
-    double fillPixel;       // each pixel of a filled area
+    double strokePixel;     // each pixel along a line, whatever its width
+    double fillPixel;       // each pixel of a filled area, and of a line's length times its width
     double textPixel;       // each pixel of a glyph box
-    double blitPixel;       // each pixel a blit reads or writes
+    double sourcePixel;     // each bitmap pixel decoded, converted or masked for a blit
+    double blitPixel;       // each pixel a blit writes
     double gradientPixel;   // each pixel a gradient shades
 };
 inline constexpr GdiCostWeights kGdiCost{
-    .record = 150,
-    .point = 40,
-    .glyph = 300,
-    .strokePixel = 4,
-    .fillPixel = 0.4,
-    .textPixel = 2,
+    .record = 60,
+    .operation = 1000,
+    .point = 50,
+    .glyph = 200,
+    .strokePixel = 9,
+    .fillPixel = 0.07,
+    .textPixel = 1,
+    .sourcePixel = 20,
     .blitPixel = 2,
     .gradientPixel = 4,
 };
@@ -53,15 +59,16 @@ double GdiVisibleArea(const QRectF& r, const QRectF& view);
 
 // Cost of stroking `path` with a pen `penWidth` pixels wide (below 1: one
 // pixel): the length of its segments on `view` grown by half the pen (a curve
-// by its control polygon, which is longer) times the width, a width-square
-// for each visible segment's caps and joins, and the points.
+// by its control polygon, which is longer), each pixel of it a step and the
+// width's worth of fill; a width-square of fill for each visible segment's
+// caps and joins; and the points.
 double GdiStrokeCost(const QPainterPath& path, double penWidth, const QRectF& view);
 // Cost of filling `path`: the visible area it can cover plus the points.
 double GdiFillCost(const QPainterPath& path, const QRectF& view);
 // Cost of a text run of `glyphs` characters whose glyph boxes together make
-// the quadrilateral `box` on the device.
+// the quadrilateral `box` on the device (its first four corners).
 double GdiTextCost(qsizetype glyphs, const QPolygonF& box, const QRectF& view);
 
-// Takes `cost` from the device's budget. False, and nothing taken, when the
+// Takes `cost` from the device's budget (GdiBeginPaint adds the operation's own). False, and nothing taken, when the
 // budget is spent already: the caller draws nothing, and the players stop.
 bool GdiCharge(GdiDevice& dev, double cost);

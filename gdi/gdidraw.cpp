@@ -175,7 +175,7 @@ using namespace gdi;
 bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds, double cost)
 {
     QPainter& p = dev.painter;
-    if (!GdiCharge(dev, cost))
+    if (!GdiCharge(dev, kGdiCost.operation + cost))
         return false;
     const QRectF visible = deviceBounds & QRectF(GdiImageArea(dev));
     if (visible.isEmpty() && !deviceBounds.isNull())
@@ -328,6 +328,6 @@ void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
     const QPoint q(int(d.x()), int(d.y()));
     if (!GdiImageArea(dev).contains(q) || (dev.dc.clipped && !dev.dc.clip.contains(q)))
         return;
-    if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1)), kGdiCost.point + kGdiCost.fillPixel))
+    if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1)), kGdiCost.fillPixel))
         dev.painter.fillRect(QRect(q, QSize(1, 1)), QColor::fromRgb(colour));
 }

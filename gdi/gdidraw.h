@@ -81,7 +81,8 @@ void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b,
 QBrush GdiQtBrush(const GdiDevice& dev, const GdiBrush& brush);
 QPen GdiQtPen(const GdiDevice& dev);
 
-// Charges one operation that may touch `deviceBounds` its `cost`, then
+// Charges one operation that may touch `deviceBounds` its `cost` and the
+// fixed cost of an operation (gdi/gdicost.h), then
 // prepares the painter for it: the clip region, an identity transform, plain
 // source-over painting. Returns false (paint nothing) when the budget is spent
 // or the operation lies outside the image; the cost is charged either way.

@@ -33,8 +33,9 @@ void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const Q
 {
     const QRect whole = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
     const QRect dest = whole & GdiImageArea(dev);
-    // Besides its two blits, the mask is read and the rectangle copied four times.
-    if (whole.isEmpty() || dest.isEmpty() || !GdiCharge(dev, 4 * kGdiCost.blitPixel * dest.width() * dest.height()))
+    // Besides its two blits, the mask is read at each pixel and the rectangle copied four times.
+    const double pixels = double(dest.width()) * dest.height();
+    if (whole.isEmpty() || dest.isEmpty() || !GdiCharge(dev, (kGdiCost.sourcePixel + 4 * kGdiCost.blitPixel) * pixels))
         return;
     const QRect onImage = dest.translated(-dev.origin);
     // Both operations are played over the whole rectangle, each from the same
@@ -79,8 +80,8 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
         path.addPolygon(outline);
         return path;
     }();
-    const double cost = kGdiCost.blitPixel * (double(source.width()) * source.height() +
-                                              GdiVisibleFillArea(shape, QRectF(GdiImageArea(dev))));
+    const double cost = kGdiCost.sourcePixel * double(source.width()) * source.height() +
+                        kGdiCost.blitPixel * GdiVisibleFillArea(shape, QRectF(GdiImageArea(dev)));
     if (!GdiBeginPaint(dev, outline.boundingRect(), cost))
         return;
     // The source rectangle's top-left, top-right and bottom-left corners go to
