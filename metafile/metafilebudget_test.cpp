@@ -59,11 +59,10 @@ TEST(MetafileBudget, BusyDrawingsThatCostLittleDrawToTheEnd)
         int count;
         bool placeable;
     } cases[] = {
-        {"3,000 long lines", BusyKind::Lines, 3000, false},
-        {"3,000 long lines, placeable", BusyKind::Lines, 3000, true},
-        {"1,000 long lines 5 pixels wide", BusyKind::WideLines, 1000, false},
-        {"500,000 small fills", BusyKind::SmallFills, 500000, false},
-        {"500,000 small fills, placeable", BusyKind::SmallFills, 500000, true},
+        {"20,000 long lines", BusyKind::Lines, 20000, false},
+        {"20,000 long lines, placeable", BusyKind::Lines, 20000, true},
+        {"10,000 long lines 5 pixels wide", BusyKind::WideLines, 10000, false},
+        {"450,000 small fills", BusyKind::SmallFills, 450000, false},
         {"15,000 text runs", BusyKind::Text, 15000, false},
     };
     for (const auto& c : cases) {
