@@ -63,7 +63,7 @@ TEST(MetafileBudget, BusyDrawingsThatCostLittleDrawToTheEnd)
         {"20,000 long lines, placeable", BusyKind::Lines, 20000, true},
         {"10,000 long lines 5 pixels wide", BusyKind::WideLines, 10000, false},
         {"450,000 small fills", BusyKind::SmallFills, 450000, false},
-        {"15,000 text runs", BusyKind::Text, 15000, false},
+        {"30,000 text runs", BusyKind::Text, 30000, false},
     };
     for (const auto& c : cases) {
         const Bytes file = c.placeable ? BusyWmf(c.kind, c.count) : BusyEmf(c.kind, c.count);
