@@ -40,13 +40,13 @@ struct GdiCostWeights {
 };
 inline constexpr GdiCostWeights kGdiCost{
     .record = 60,
-    .operation = 1000,
+    .operation = 1250,
     .point = 50,
-    .glyph = 200,
-    .strokePixel = 9,
+    .glyph = 280,
+    .strokePixel = 11.4,
     .fillPixel = 0.07,
-    .textPixel = 1,
-    .sourcePixel = 20,
+    .textPixel = 1.4,
+    .sourcePixel = 14,
     .blitPixel = 2,
     .gradientPixel = 4,
 };
