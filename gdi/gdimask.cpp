@@ -75,11 +75,8 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
     QPolygonF outline;
     outline << p0 << p1 << p1 + (p2 - p0) << p2;
     // The source is read (and masked) whole; the parallelogram is written where it shows.
-    const QPainterPath shape = [&] {
-        QPainterPath path;
-        path.addPolygon(outline);
-        return path;
-    }();
+    QPainterPath shape;
+    shape.addPolygon(outline);
     const double cost = kGdiCost.sourcePixel * double(source.width()) * source.height() +
                         kGdiCost.blitPixel * GdiVisibleFillArea(shape, QRectF(GdiImageArea(dev)));
     if (!GdiBeginPaint(dev, outline.boundingRect(), cost))

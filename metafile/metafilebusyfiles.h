@@ -75,7 +75,7 @@ inline void Text(Bytes& b, int x, int y)
 // STRETCHDIBITS of a 32 x 32 24-bit bitmap in grey stripes, unscaled, at (x, y).
 inline void Blit(Bytes& b, int x, int y)
 {
-    constexpr std::int64_t kBits = 3 * kBlitSide * kBlitSide;
+    constexpr std::int64_t kBits = std::int64_t{3} * kBlitSide * kBlitSide;
     Put32(b, U_EMR_STRETCHDIBITS);
     Put32(b, 120 + kBits);
     for (int v : {0, 0, 0, 0})
