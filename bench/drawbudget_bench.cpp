@@ -104,6 +104,7 @@ int main(int argc, char** argv)
         {"largest/lines", BusyKind::Lines, false},
         {"largest/lines-placeable", BusyKind::Lines, true},
         {"largest/wide-lines", BusyKind::WideLines, false},
+        {"largest/polylines", BusyKind::Polylines, false},
         {"largest/small-fills", BusyKind::SmallFills, false},
         {"largest/whole-fills", BusyKind::WholeFills, false},
         {"largest/text", BusyKind::Text, false},

@@ -93,6 +93,7 @@ double GdiStrokeCost(const QPainterPath& path, double penWidth, const QRectF& vi
     const QRectF reach = view.adjusted(-grow, -grow, grow, grow);
     double cost = 0;
     ForEachSegment(path, [&](QPointF a, QPointF b) {
+        cost += kGdiCost.segment;
         const double length = ClippedLength(a, b, reach);
         if (length > 0 || (a == b && reach.contains(a)))
             cost += length * (kGdiCost.strokePixel + kGdiCost.fillPixel * w) + kGdiCost.fillPixel * w * w;

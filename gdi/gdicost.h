@@ -11,7 +11,8 @@
 // one-pixel line pays; a fill its area; a text run its glyph boxes; a blit
 // the bitmap pixels it decodes and the pixels it writes. What lies outside the
 // view costs only the fixed part, paid for each record, operation, point and
-// glyph, since those are handled whether or not they show.
+// glyph and each segment of a line, since those are handled whether or not
+// they show.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,7 @@ struct GdiCostWeights {
     double record;          // each record read, whether or not it draws
     double operation;       // each operation painted: pen, brush and painter set up
     double point;           // each point of a line or shape, mapped and handed to the rasteriser
+    double segment;         // each straight piece of a line, set up for stroking whether or not it shows
     double glyph;           // each character of a text run, laid out and placed
     double strokePixel;     // each pixel along a line, whatever its width
     double fillPixel;       // each pixel of a filled area, and of a line's length times its width
@@ -42,6 +44,7 @@ inline constexpr GdiCostWeights kGdiCost{
     .record = 60,
     .operation = 1250,
     .point = 50,
+    .segment = 220,
     .glyph = 280,
     .strokePixel = 11.4,
     .fillPixel = 0.07,
@@ -61,7 +64,7 @@ double GdiVisibleArea(const QRectF& r, const QRectF& view);
 // pixel): the length of its segments on `view` grown by half the pen (a curve
 // by its control polygon, which is longer), each pixel of it a step and the
 // width's worth of fill; a width-square of fill for each visible segment's
-// caps and joins; and the points.
+// caps and joins; and the points and segments.
 double GdiStrokeCost(const QPainterPath& path, double penWidth, const QRectF& view);
 // Cost of filling `path`: the visible area it can cover plus the points.
 double GdiFillCost(const QPainterPath& path, const QRectF& view);

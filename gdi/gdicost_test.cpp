@@ -40,6 +40,7 @@ TEST(GdiCost, ShapesCostWhatTheyPaintOnTheView)
 {
     const double diagonal = std::hypot(1000.0, 329.0);   // 1052.7 pixels
     const double f = kGdiCost.fillPixel, t = kGdiCost.textPixel, p = kGdiCost.point;
+    const double g = kGdiCost.segment;
     // What each pixel of a line's length costs with a pen 1 and 5 pixels wide.
     const double thin = kGdiCost.strokePixel + f, wide = kGdiCost.strokePixel + 5 * f;
     static const struct {
@@ -51,23 +52,23 @@ TEST(GdiCost, ShapesCostWhatTheyPaintOnTheView)
          [] {
              return GdiStrokeCost(Poly({{0, 0}, {1000, 329}}), 0, kView);
          },
-         thin * diagonal, thin * diagonal + 2 * p + 1},
+         thin * diagonal, thin * diagonal + 2 * p + g + 1},
         {"the same line 5 pixels wide: five times the pixels",
          [] {
              return GdiStrokeCost(Poly({{0, 0}, {1000, 329}}), 5, kView);
          },
-         wide * diagonal, wide * diagonal + 2 * p + 25 * f},
+         wide * diagonal, wide * diagonal + 2 * p + g + 25 * f},
         {"half of it outside the view costs half",
          [] {
              return GdiStrokeCost(Poly({{500, 0}, {1500, 0}}), 0, kView);
          },
-         thin * 500, thin * 502 + 2 * p + 1},
-        {"a line far off the view costs only its points",
+         thin * 500, thin * 502 + 2 * p + g + 1},
+        {"a line far off the view costs only its points and its segment",
          [] {
              return GdiStrokeCost(Poly({{-9000, -9000}, {-5000, 9000}}), 0, kView);
          },
-         2 * kGdiCost.point, 2 * kGdiCost.point},
-        {"a polyline of ten thousand points off the view still pays for each",
+         2 * p + g, 2 * p + g},
+        {"a polyline of ten thousand points off the view still pays for each point and segment",
          [] {
              QPainterPath path;
              path.moveTo(-5000, 0);
@@ -75,7 +76,7 @@ TEST(GdiCost, ShapesCostWhatTheyPaintOnTheView)
                  path.lineTo(-5000 + i % 2, i + 1);
              return GdiStrokeCost(path, 0, kView);
          },
-         10001 * kGdiCost.point, 10001 * kGdiCost.point},
+         10001 * p + 10000 * g, 10001 * p + 10000 * g},
         {"a fill of the whole view: its area",
          [] {
              return GdiFillCost(Poly({{0, 0}, {1000, 0}, {1000, 329}, {0, 329}}, true), kView);

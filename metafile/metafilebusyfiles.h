@@ -6,6 +6,7 @@
 // reached the last record.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -23,6 +24,7 @@ extern "C" {
 enum class BusyKind {
     Lines,        // one polyline of `count` LINETO records between random points
     WideLines,    // the same with a pen 5 pixels wide
+    Polylines,    // `count` POLYLINE16 records of 200 points a few pixels apart, as in a map
     SmallFills,   // `count` 4 x 4 rectangles at random places
     Text,         // `count` runs of 24 characters at random places
     Blits,        // `count` 32 x 32 bitmaps at random places
@@ -72,6 +74,22 @@ inline void Text(Bytes& b, int x, int y)
         Put16(b, kRun[std::size_t(i)]);
 }
 
+// POLYLINE16 of 200 points, each a step of up to 4 pixels each way from the last.
+inline void Polyline(Bytes& b, Points& random, int x, int y)
+{
+    constexpr int kPoints = 200;
+    Put32(b, U_EMR_POLYLINE16);
+    Put32(b, 28 + 4 * kPoints);
+    for (int v : {0, 0, 0, 0, kPoints})
+        Put32(b, v);
+    for (int i = 0; i < kPoints; ++i) {
+        x = std::clamp(x + random.Next(9) - 4, 0, kBusySize.width() - 1);
+        y = std::clamp(y + random.Next(9) - 4, 0, kBusySize.height() - 1);
+        Put16(b, x);
+        Put16(b, y);
+    }
+}
+
 // STRETCHDIBITS of a 32 x 32 24-bit bitmap in grey stripes, unscaled, at (x, y).
 inline void Blit(Bytes& b, int x, int y)
 {
@@ -114,6 +132,10 @@ inline Bytes BusyEmf(BusyKind kind, int count, std::uint32_t seed = 1)
         Rec(b, U_EMR_MOVETOEX, {x(), y()});
         for (int i = 0; i < count; ++i)
             Rec(b, U_EMR_LINETO, {x(), y()});
+        break;
+    case BusyKind::Polylines:
+        for (int i = 0; i < count; ++i)
+            busy::Polyline(b, random, x(), y());
         break;
     case BusyKind::SmallFills:
     case BusyKind::WholeFills:
