@@ -53,7 +53,7 @@ TEST(GdiCost, ShapesCostWhatTheyPaintOnTheView)
              return GdiStrokeCost(Poly({{0, 0}, {1000, 329}}), 0, kView);
          },
          thin * diagonal, thin * diagonal + 2 * p + g + 1},
-        {"the same line 5 pixels wide: five times the pixels",
+        {"the same line 5 pixels wide: the steps along it and five times the fill",
          [] {
              return GdiStrokeCost(Poly({{0, 0}, {1000, 329}}), 5, kView);
          },
