@@ -35,7 +35,7 @@ QImage Drawn(const std::function<void(GdiDevice&)>& draw, QSize size = {40, 40},
     GdiDevice dev(image, painter);
     dev.picture = picture;
     dev.origin = origin;
-    dev.pixelBudget = std::int64_t{1} << 30;
+    dev.drawBudget = std::int64_t{1} << 40;
     draw(dev);
     painter.end();
     if (state)

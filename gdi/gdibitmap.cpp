@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/fileerror.h"
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 #include "picture/bmpdecoder.h"
 #include "picture/bytereader.h"
@@ -69,8 +70,11 @@ void Orient(QImage* src, QRectF* sourceRect, QPointF a, QPointF b)
 
 // The device rectangle a blit paints, with its corners `a` (at the origin) and
 // `b` (at origin + extent) in device space; empty when the corners are not
-// finite, the rectangle is empty or the painting budget refuses it.
-QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QPointF* a, QPointF* b)
+// finite, the rectangle is empty or the budget refuses it. The blit is charged
+// the `sourcePixels` it decoded and reads, and the pixels it writes on the
+// view at `perPixel` each.
+QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QPointF* a, QPointF* b,
+                      double sourcePixels, double perPixel)
 {
     const QTransform t = GdiLogicalToDevice(dev);
     *a = t.map(destOrigin);
@@ -78,7 +82,10 @@ QRect BlitDestination(GdiDevice& dev, QPointF destOrigin, QPointF destExtent, QP
     if (!std::isfinite(a->x()) || !std::isfinite(a->y()) || !std::isfinite(b->x()) || !std::isfinite(b->y()))
         return {};
     const QRect dest = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
-    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+    if (dest.isEmpty())
+        return {};
+    const double written = GdiVisibleArea(QRectF(dest), QRectF(GdiImageArea(dev)));
+    if (!GdiBeginPaint(dev, QRectF(dest), kGdiCost.sourcePixel * sourcePixels + perPixel * written))
         return {};
     return dest;
 }
@@ -275,13 +282,16 @@ QImage GdiKeyedSource(const QImage& source, QRgb transparent)
 void GdiStretchBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPointF destOrigin, QPointF destExtent,
                    std::uint32_t rop)
 {
+    const unsigned code = RopCode(rop);
+    const bool usesSource = ((code >> 2) ^ code) & 0x33;
+    // Without a source the blit is a fill of the destination.
+    const double sourcePixels = usesSource ? double(source.width()) * source.height() : 0;
     QPointF a, b;
-    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b);
+    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b, sourcePixels,
+                                       usesSource ? kGdiCost.blitPixel : kGdiCost.fillPixel);
     if (dest.isEmpty())
         return;
     QPainter& p = dev.painter;
-    const unsigned code = RopCode(rop);
-    const bool usesSource = ((code >> 2) ^ code) & 0x33;
     QImage src;
     if (usesSource) {
         if (source.isNull())
@@ -335,7 +345,8 @@ void GdiBlendBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, QPoint
     if (source.isNull())
         return;
     QPointF a, b;
-    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b);
+    const QRect dest = BlitDestination(dev, destOrigin, destExtent, &a, &b, double(source.width()) * source.height(),
+                                       kGdiCost.blitPixel);
     if (dest.isEmpty())
         return;
     QImage src = source;

@@ -110,7 +110,7 @@ struct GdiDevice {
     GdiDc dc;
     std::vector<GdiDc> saved;
     std::vector<GdiObject> objects;
-    std::int64_t pixelBudget = 0;   // image pixels left to paint; at 0 playing stops
+    std::int64_t drawBudget = 0;   // what drawing may still cost (gdi/gdicost.h); at 0 playing stops
     bool usedRasterOps = false;
 };
 

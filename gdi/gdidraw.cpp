@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidrawparts.h"
 
 namespace {
@@ -127,7 +128,9 @@ void Emit(GdiDevice& dev, QPainterPath shape, bool fill, bool stroke, const QPai
     const QPainterPath& line = outline ? *outline : shape;
     const double margin = pen.widthF() + 2;
     QRectF bounds = (fill ? shape.controlPointRect() : QRectF()) | (stroke ? line.controlPointRect() : QRectF());
-    if (!GdiBeginPaint(dev, bounds.adjusted(-margin, -margin, margin, margin)))
+    const QRectF view(GdiImageArea(dev));
+    const double cost = (fill ? GdiFillCost(shape, view) : 0) + (stroke ? GdiStrokeCost(line, pen.widthF(), view) : 0);
+    if (!GdiBeginPaint(dev, bounds.adjusted(-margin, -margin, margin, margin), cost))
         return;
     SetRop2(dev, &pen, &brush);
     if (fill) {
@@ -169,16 +172,14 @@ QPainterPath PolyPath(const QTransform& t, std::span<const QPointF> points, bool
 
 using namespace gdi;
 
-bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds)
+bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds, double cost)
 {
     QPainter& p = dev.painter;
+    if (!GdiCharge(dev, kGdiCost.operation + cost))
+        return false;
     const QRectF visible = deviceBounds & QRectF(GdiImageArea(dev));
     if (visible.isEmpty() && !deviceBounds.isNull())
         return false;
-    const double area = std::ceil(visible.width() + 1) * std::ceil(visible.height() + 1);
-    if (dev.pixelBudget <= 0)
-        return false;
-    dev.pixelBudget -= static_cast<std::int64_t>(area);
     p.setTransform(GdiImageTransform(dev));
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform, false);
@@ -327,6 +328,6 @@ void GdiSetPixel(GdiDevice& dev, QPointF p, QRgb colour)
     const QPoint q(int(d.x()), int(d.y()));
     if (!GdiImageArea(dev).contains(q) || (dev.dc.clipped && !dev.dc.clip.contains(q)))
         return;
-    if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1))))
+    if (GdiBeginPaint(dev, QRectF(q, QSizeF(1, 1)), kGdiCost.fillPixel))
         dev.painter.fillRect(QRect(q, QSize(1, 1)), QColor::fromRgb(colour));
 }

@@ -3,7 +3,7 @@
 // the selected pen, brush, fill mode, raster mode and clip region applied. While
 // a path is open, the shapes go into the path instead of onto the picture.
 //
-// Every operation spends the picture pixels it may touch from the device's
+// Every operation is charged what it costs (gdi/gdicost.h) from the device's
 // budget; once that is used up, nothing more is painted.
 #pragma once
 
@@ -81,7 +81,9 @@ void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b,
 QBrush GdiQtBrush(const GdiDevice& dev, const GdiBrush& brush);
 QPen GdiQtPen(const GdiDevice& dev);
 
-// Prepares the painter for one operation that may touch `deviceBounds`: the
-// clip region, an identity transform, plain source-over painting. Returns false
-// (paint nothing) when the operation lies outside the picture or the budget is spent.
-bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds);
+// Charges one operation that may touch `deviceBounds` its `cost` and the
+// fixed cost of an operation (gdi/gdicost.h), then
+// prepares the painter for it: the clip region, an identity transform, plain
+// source-over painting. Returns false (paint nothing) when the budget is spent
+// or the operation lies outside the image; the cost is charged either way.
+bool GdiBeginPaint(GdiDevice& dev, QRectF deviceBounds, double cost);

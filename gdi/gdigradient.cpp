@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 
 namespace {
@@ -59,7 +60,8 @@ void GdiGradientRect(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b, boo
     const QRect whole(QPoint(int(std::min(da.x, db.x)), int(std::min(da.y, db.y))),
                       QPoint(int(std::max(da.x, db.x)) - 1, int(std::max(da.y, db.y)) - 1));
     const QRect dest = whole & GdiImageArea(dev);
-    if (whole.isEmpty() || dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+    if (whole.isEmpty() || dest.isEmpty() ||
+        !GdiBeginPaint(dev, QRectF(dest), kGdiCost.gradientPixel * dest.width() * dest.height()))
         return;
     // The colour runs from the first corner along the axis to the second.
     const GdiVertex* first = &a;
@@ -101,7 +103,7 @@ void GdiGradientTriangle(GdiDevice& dev, const GdiVertex& a, const GdiVertex& b,
     const auto [minY, maxY] = std::minmax({v[0].y, v[1].y, v[2].y});
     const QRect whole{QPoint(int(minX), int(minY)), QPoint(int(maxX), int(maxY))};
     const QRect dest = whole & GdiImageArea(dev);
-    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest)))
+    if (dest.isEmpty() || !GdiBeginPaint(dev, QRectF(dest), kGdiCost.gradientPixel * dest.width() * dest.height()))
         return;
     const bool owns[3] = {OwnsEdge(v[1], v[2], sign), OwnsEdge(v[2], v[0], sign), OwnsEdge(v[0], v[1], sign)};
     const GdiVertex* corner[3] = {&a, &b, &c};

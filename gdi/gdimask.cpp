@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 
 namespace {
@@ -32,7 +33,9 @@ void GdiMaskBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const Q
 {
     const QRect whole = GdiDeviceRect(dev, destOrigin, destOrigin + destExtent);
     const QRect dest = whole & GdiImageArea(dev);
-    if (whole.isEmpty() || dest.isEmpty() || dev.pixelBudget <= 0)
+    // Besides its two blits, the mask is read at each pixel and the rectangle copied four times.
+    const double pixels = double(dest.width()) * dest.height();
+    if (whole.isEmpty() || dest.isEmpty() || !GdiCharge(dev, (kGdiCost.sourcePixel + 4 * kGdiCost.blitPixel) * pixels))
         return;
     const QRect onImage = dest.translated(-dev.origin);
     // Both operations are played over the whole rectangle, each from the same
@@ -71,7 +74,12 @@ void GdiPlgBlt(GdiDevice& dev, const QImage& source, QRectF sourceRect, const QP
             return;
     QPolygonF outline;
     outline << p0 << p1 << p1 + (p2 - p0) << p2;
-    if (!GdiBeginPaint(dev, outline.boundingRect()))
+    // The source is read (and masked) whole; the parallelogram is written where it shows.
+    QPainterPath shape;
+    shape.addPolygon(outline);
+    const double cost = kGdiCost.sourcePixel * double(source.width()) * source.height() +
+                        kGdiCost.blitPixel * GdiVisibleFillArea(shape, QRectF(GdiImageArea(dev)));
+    if (!GdiBeginPaint(dev, outline.boundingRect(), cost))
         return;
     // The source rectangle's top-left, top-right and bottom-left corners go to
     // the three points, placed on the image directly: the image's offset taken

@@ -2,6 +2,7 @@
 // filling, stroking and use as a clip, and regions in device pixels.
 #include <algorithm>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 #include "gdi/gdidrawparts.h"
 
@@ -38,10 +39,24 @@ void GdiSelectClipPath(GdiDevice& dev, int mode)
     GdiCombineClip(dev, QRegion(path.toFillPolygon().toPolygon(), path.fillRule()), mode);
 }
 
+namespace {
+
+// Filling a region paints each of its rectangles that shows.
+double RegionCost(const GdiDevice& dev, const QRegion& region)
+{
+    const QRectF view(GdiImageArea(dev));
+    double area = 0;
+    for (const QRect& r : region)
+        area += GdiVisibleArea(QRectF(r), view);
+    return kGdiCost.point * double(region.rectCount()) + kGdiCost.fillPixel * area;
+}
+
+}   // namespace
+
 void GdiFillRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush)
 {
     const QBrush qb = GdiQtBrush(dev, brush);
-    if (qb.style() == Qt::NoBrush || !GdiBeginPaint(dev, region.boundingRect()))
+    if (qb.style() == Qt::NoBrush || !GdiBeginPaint(dev, region.boundingRect(), RegionCost(dev, region)))
         return;
     for (const QRect& r : region)
         dev.painter.fillRect(r, qb);
@@ -58,7 +73,7 @@ void GdiFrameRegion(GdiDevice& dev, const QRegion& region, const GdiBrush& brush
 
 void GdiInvertRegion(GdiDevice& dev, const QRegion& region)
 {
-    if (!GdiBeginPaint(dev, region.boundingRect()))
+    if (!GdiBeginPaint(dev, region.boundingRect(), RegionCost(dev, region)))
         return;
     dev.painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     dev.usedRasterOps = true;

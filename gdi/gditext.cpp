@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 
 namespace {
@@ -51,7 +52,8 @@ QRectF OpaqueBox(GdiDevice& dev, unsigned options, const QRectF* rect)
     if (!rect)
         return QRectF();
     const QRectF deviceRect(GdiDeviceRect(dev, rect->topLeft(), rect->bottomRight()));
-    if ((options & U_ETO_OPAQUE) && !dev.dc.pathOpen && GdiBeginPaint(dev, deviceRect))
+    if ((options & U_ETO_OPAQUE) && !dev.dc.pathOpen &&
+        GdiBeginPaint(dev, deviceRect, kGdiCost.fillPixel * GdiVisibleArea(deviceRect, QRectF(GdiImageArea(dev)))))
         dev.painter.fillRect(deviceRect, QColor::fromRgb(dev.dc.bkColour));
     return deviceRect;
 }
@@ -199,7 +201,8 @@ void GdiTextOut(GdiDevice& dev, QPointF reference, const QString& text, std::spa
     place.translate(origin.x(), origin.y());
     place.rotate(-angle);
     const QRectF box(start.x(), start.y() - metrics.ascent(), width, metrics.ascent() + metrics.descent());
-    if (!GdiBeginPaint(dev, place.mapRect(box)))
+    const QPolygonF glyphBoxes = place.map(QPolygonF(box));
+    if (!GdiBeginPaint(dev, glyphBoxes.boundingRect(), GdiTextCost(text.size(), glyphBoxes, QRectF(GdiImageArea(dev)))))
         return;
     QPainter& p = dev.painter;
     if (rect && (options & U_ETO_CLIPPED))

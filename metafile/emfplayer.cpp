@@ -10,6 +10,7 @@ extern "C" {
 #include <uemf_safe.h>
 }
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
 #include "metafile/emfrecords.h"
 
@@ -52,7 +53,7 @@ void PlayEmf(std::span<const std::uint8_t> records, GdiDevice& dev)
     std::vector<std::uint32_t> scratch;
     const char* begin = reinterpret_cast<const char*>(records.data());
     std::size_t offset = 0;
-    for (std::size_t played = 0; played < kMaxMetafileRecords && dev.pixelBudget > 0; ++played) {
+    for (std::size_t played = 0; GdiCharge(dev, kGdiCost.record); ++played) {
         if (records.size() - offset < 8)
             break;
         // The walk frames records by their size field alone, as the platform

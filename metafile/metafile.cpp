@@ -18,6 +18,7 @@
 #include "base/fileerror.h"
 #include "base/messages.h"
 #include "colour/wrap.h"
+#include "gdi/gdicost.h"
 #include "gdi/gdidevice.h"
 #include "metafile/emfplayer.h"
 #include "metafile/wmfplayer.h"
@@ -196,9 +197,8 @@ public:
         GdiDevice dev(image, painter);
         dev.picture = view.scaled;
         dev.origin = view.region.topLeft();
-        // Painting stops after this many image pixels: a generous multiple of
-        // the image, with a floor so small views of busy pictures still draw.
-        dev.pixelBudget = 48 * std::max<std::int64_t>(std::int64_t{image.width()} * image.height(), 1 << 20);
+        // Playing stops when drawing has cost about two seconds, whatever the view.
+        dev.drawBudget = kGdiDrawBudget;
         QTransform scale;
         if (view.scaled != size_) {
             dev.viewScale =

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gdi/gdicost.h"
 #include "gdi/gdidraw.h"
-#include "metafile/emfplayer.h"
 #include "metafile/wmfrecordparts.h"
 
 namespace {
@@ -91,7 +91,8 @@ void PlayWmf(std::span<const std::uint8_t> file, QSize size, GdiDevice& dev)
 
     std::vector<std::uint16_t> scratch;
     std::size_t offset = std::size_t(headerBytes);
-    for (std::size_t played = 0; played < kMaxMetafileRecords && dev.pixelBudget > 0; ++played) {
+    // Each record is charged a fixed cost for being read, as in an enhanced metafile.
+    while (GdiCharge(dev, kGdiCost.record)) {
         if (file.size() - offset < 6)
             break;
         const std::size_t bytes = U_WMRRECSAFE_get(begin + offset, limit);

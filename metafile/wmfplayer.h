@@ -3,7 +3,7 @@
 // record's size with its record size check, and the records' fields with its
 // typed accessors after our own check that the fields lie inside the record.
 // The walk stops at the end-of-file record, at the first record whose size
-// does not fit, or when the device's pixel budget is spent.
+// does not fit, or when the device's budget is spent (gdi/gdicost.h).
 //
 // The picture is drawn the way the platform plays such a file: as an
 // anisotropic mapping whose viewport is the picture (`size` pixels) and whose
