@@ -71,7 +71,13 @@ journey_done() {
   [ -n "$status" ] || fail "the program did not end when its window was closed"
   APP_PID=""
   [ "$status" -eq 0 ] || { cat "$WORK/app.log"; fail "the program ended with status $status"; }
-  [ ! -s "$WORK/app.log" ] || { cat "$WORK/app.log"; fail "the program printed warnings"; }
+  # Qt's accessibility bridge warns when a screen reader (here the test's own
+  # reads over AT-SPI) asks an empty file list for its cells; that is the
+  # test's doing, not the program's, and no user sees it.
+  if grep -qv '^QAccessibleTable::child: Invalid index at: ' "$WORK/app.log"; then
+    cat "$WORK/app.log"
+    fail "the program printed warnings"
+  fi
   awk -v a="$JOURNEY_START" -v b="$(date +%s.%N)" 'BEGIN { printf "journey time: %.1f s\n", b - a }'
   echo "1 passed, 0 failed"
 }

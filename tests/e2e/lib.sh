@@ -128,12 +128,13 @@ wait_green() {
 # KK_E2E_SLOW); fails with what the last screenshot showed.
 wait_pixels() {
   local png=$1; shift
-  local spec got bad
+  local spec xy got bad
   for _ in $(seq $((50 * SLOW))); do
     shot "$png"
     bad=""
     for spec in "$@"; do
-      got=$(pixel "$png" "${spec%%=*}" | tr ' ' ',')
+      xy=${spec%%=*}
+      got=$(pixel "$png" "${xy%,*}" "${xy#*,}" | tr ' ' ',')
       [ "$got" = "${spec#*=}" ] || bad="$bad ${spec%%=*} is $got, not ${spec#*=};"
     done
     [ -z "$bad" ] && return 0
