@@ -261,11 +261,11 @@ TEST(GdiText, WithTheCurrentPositionTheTextStartsThereAndMovesIt)
     static const struct {
         const char* name;
         unsigned align;
-        int minMove, maxMove;   // how far the current position moves along x
+        int direction;   // which way the current position moves along x: by the text's advance, or not at all
     } cases[] = {
-        {"left: to the text's right end", U_TA_LEFT, 1, 1},
-        {"right: to its left end", U_TA_RIGHT, -1, -1},
-        {"centre: it stays", U_TA_CENTER, 0, 0},
+        {"left: to the text's right end", U_TA_LEFT, 1},
+        {"right: to its left end", U_TA_RIGHT, -1},
+        {"centre: it stays", U_TA_CENTER, 0},
     };
     for (const auto& c : cases) {
         GdiDc dc;
@@ -276,12 +276,12 @@ TEST(GdiText, WithTheCurrentPositionTheTextStartsThereAndMovesIt)
         EXPECT_EQ(box.bottom(), plain.bottom()) << c.name;
         EXPECT_EQ(dc.position.y(), 50) << c.name;
         const double moved = dc.position.x() - 100;
-        if (c.minMove == 0) {
+        if (c.direction == 0) {
             EXPECT_EQ(moved, 0) << c.name;
             continue;
         }
         // The advance of the text is its inked width and the side bearings.
-        EXPECT_GT(moved * c.minMove, width - 1) << c.name;
-        EXPECT_LT(moved * c.minMove, width + 8) << c.name;
+        EXPECT_GT(moved * c.direction, width - 1) << c.name;
+        EXPECT_LT(moved * c.direction, width + 8) << c.name;
     }
 }

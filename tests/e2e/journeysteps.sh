@@ -97,6 +97,19 @@ still_picture() {
   bmp "$1" 800 329 "0 800 0 329 200 100 50" "690 780 275 315 20 40 60" "250 300 92 132 40 160 90"
 }
 
+# still_click_journey: the program on the still picture, Start clicked with the
+# pointer, then clicks_without_a_move, then the window closed.
+still_click_journey() {
+  still_picture "$WORK/run/big.bmp"
+  launch "$WORK/run" big.bmp
+  find_origin
+  read -r START_X START_Y < <(client_center Start)
+  click_named Start
+  a11y focused "Läsarens tangentfält" || fail "no focus after Start"
+  clicks_without_a_move
+  journey_done
+}
+
 # clicks_without_a_move: on the still picture after Start was clicked, a click
 # with no pointer move before it reads and marks the pixel under the pointer:
 # where Start was, and where a help box lay that a click over the picture

@@ -6,11 +6,4 @@ source "$(dirname "$0")/journeylib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"
-still_picture "$WORK/run/big.bmp"
-launch "$WORK/run" big.bmp
-find_origin
-read -r START_X START_Y < <(client_center Start)
-click_named Start
-a11y focused "Läsarens tangentfält" || fail "no focus after Start"
-clicks_without_a_move
-journey_done
+still_click_journey

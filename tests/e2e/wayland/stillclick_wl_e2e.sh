@@ -4,11 +4,4 @@
 # it, and after a help box over the picture was closed by a click there.
 source "$(dirname "$0")/waylandlib.sh"
 start_sway
-still_picture "$WORK/run/big.bmp"
-launch "$WORK/run" big.bmp
-find_origin
-read -r START_X START_Y < <(client_center Start)
-click_named Start
-a11y focused "Läsarens tangentfält" || fail "no focus after Start"
-clicks_without_a_move
-journey_done
+still_click_journey
