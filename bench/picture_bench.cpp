@@ -16,10 +16,6 @@
 // another size).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -36,6 +32,7 @@
 #include "app/mainform.h"
 #include "app/picturedialog.h"
 #include "app/readertool.h"
+#include "base/osfile.h"
 #include "bench/benchwindow.h"
 #include "picture/picturesource.h"
 
@@ -149,11 +146,12 @@ void Image1QImageReader(benchmark::State& state, const Picture& p)
 // The shown rows' bytes copied out of the file mapped into memory.
 void Image1Memcpy(benchmark::State& state, const Picture& p)
 {
-    const int fd = ::open(p.path.c_str(), O_RDONLY);
-    const std::size_t size = std::size_t(::lseek(fd, 0, SEEK_END));
-    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    const auto* bytes = static_cast<const std::uint8_t*>(map);
+    const os::MappedFile map{os::InputFile(p.path)};
+    if (map.Bytes().empty()) {
+        state.SkipWithError(("cannot map " + p.path).c_str());
+        return;
+    }
+    const std::uint8_t* bytes = map.Bytes().data();
     const std::size_t stride = (std::size_t(p.width) * 3 + 3) / 4 * 4;
     const int rows = std::min(p.height, kPictureAreaSize.height());
     const std::size_t rowBytes = std::size_t(std::min(p.width, kPictureAreaSize.width())) * 3;
@@ -165,7 +163,6 @@ void Image1Memcpy(benchmark::State& state, const Picture& p)
         benchmark::DoNotOptimize(shown.data());
         benchmark::ClobberMemory();
     }
-    ::munmap(map, size);
 }
 
 void PreviewOurs(benchmark::State& state, const Picture& p)

@@ -1,14 +1,10 @@
 #include "bloodsugar/ffetchc.h"
 
-#include <cerrno>
 #include <string_view>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/fileerror.h"
 #include "base/messages.h"
-#include "base/openfile.h"
+#include "base/osfile.h"
 #include "colour/numbertext.h"
 
 std::string IoErrorMessage(int code)
@@ -100,7 +96,7 @@ private:
 // The bytes of an open file, read one buffer at a time.
 class BufferedFile final : public TableBytes {
 public:
-    explicit BufferedFile(int fd) : fd_(fd) { }
+    explicit BufferedFile(os::InputFile& file) : file_(file) { }
 
     int Peek() override
     {
@@ -108,18 +104,14 @@ public:
             return buf_[pos_];
         if (done_)
             return -1;
-        ssize_t n;
-        do
-            n = ::read(fd_, buf_, sizeof buf_);
-        while (n < 0 && errno == EINTR);
-        if (n <= 0) {
-            if (n < 0)
-                error_ = errno;
+        const os::ReadResult r = file_.Read(buf_);
+        if (r.bytes == 0) {
+            error_ = r.error;
             done_ = true;
             return -1;
         }
         pos_ = 0;
-        len_ = static_cast<std::size_t>(n);
+        len_ = r.bytes;
         return buf_[0];
     }
 
@@ -133,22 +125,11 @@ public:
     }
 
 private:
-    int fd_;
+    os::InputFile& file_;
     std::uint8_t buf_[16384];
     std::size_t pos_ = 0, len_ = 0;
     bool done_ = false;
     int error_ = 0;
-};
-
-class FdCloser {
-public:
-    explicit FdCloser(int fd) : fd_(fd) { }
-    ~FdCloser() { ::close(fd_); }
-    FdCloser(const FdCloser&) = delete;
-    FdCloser& operator=(const FdCloser&) = delete;
-
-private:
-    int fd_;
 };
 
 // Whether the folder that would hold `path` exists.
@@ -165,8 +146,7 @@ bool ParentFolderExists(const std::string& path)
         parent = "/";
     else
         parent = std::string(p.substr(0, slash));
-    struct stat st;
-    return ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return os::IsFolder(parent);
 }
 
 }   // namespace
@@ -198,25 +178,24 @@ int ReadSampleTable(std::span<const std::uint8_t> bytes, SampleTable& table)
 
 int SystemErrorCode(int err)
 {
-    switch (err) {
-    case ENOENT: return kCodeFileNotFound;
-    case ENOTDIR: return kCodeInvalidFilename;
-    case EMFILE:
-    case ENFILE: return kCodeTooManyOpenFiles;
-    case EACCES:
-    case EPERM: return kCodeFileAccessDenied;
-    default:
-        // Negated, so that the system's number can never be taken for one of
-        // the reader's codes (EIO is 5 here, the same number as "access denied").
-        return -err;
+    switch (os::FailureOf(err)) {
+    case os::Failure::kNoSuchFile: return kCodeFileNotFound;
+    case os::Failure::kNotAFolder: return kCodeInvalidFilename;
+    case os::Failure::kNoHandleLeft: return kCodeTooManyOpenFiles;
+    case os::Failure::kAccessDenied: return kCodeFileAccessDenied;
+    case os::Failure::kNameTooLong:
+    case os::Failure::kOther: break;
     }
+    // Negated, so that the system's number can never be taken for one of the
+    // reader's codes (EIO is 5 here, the same number as "access denied").
+    return -err;
 }
 
 int OpenErrorCode(int err, const std::string& path)
 {
-    switch (err) {
-    case ENOENT:
-    case ENAMETOOLONG:   // a name too long for this system cannot be there either
+    switch (os::FailureOf(err)) {
+    case os::Failure::kNoSuchFile:
+    case os::Failure::kNameTooLong:   // a name too long for this system cannot be there either
         return ParentFolderExists(path) ? kCodeFileNotFound : kCodeInvalidFilename;
     default: return SystemErrorCode(err);
     }
@@ -224,20 +203,19 @@ int OpenErrorCode(int err, const std::string& path)
 
 void fetchc(const std::string& fileName, SampleTable& table)
 {
-    const int fd = OpenForReading(fileName);
-    if (fd < 0)
-        throw FileError(IoErrorMessage(OpenErrorCode(errno, fileName)));
-    const FdCloser closer(fd);
+    os::InputFile file(fileName);
+    if (!file.IsOpen())
+        throw FileError(IoErrorMessage(OpenErrorCode(file.OpenError(), fileName)));
 
     // Only a plain file is read. A folder is refused as access denied, and so
     // are devices and pipes, which could feed the reader without end.
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        throw FileError(IoErrorMessage(SystemErrorCode(errno)));
-    if (!S_ISREG(st.st_mode))
+    const os::FileStatus status = file.Status();
+    if (status.error != 0)
+        throw FileError(IoErrorMessage(SystemErrorCode(status.error)));
+    if (status.kind != os::FileKind::kRegular)
         throw FileError(IoErrorMessage(kCodeFileAccessDenied));
 
-    BufferedFile in(fd);
+    BufferedFile in(file);
     const int code = ReadSampleTable(in, table);
     if (code != 0)
         throw FileError(IoErrorMessage(code));

@@ -1,17 +1,13 @@
 #include "loader/pictureloader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "base/fileerror.h"
 #include "base/messages.h"
-#include "base/openfile.h"
+#include "base/osfile.h"
 #include "metafile/metafile.h"
 #include "picture/bmpdecoder.h"
 #include "picture/icodecoder.h"
@@ -56,16 +52,13 @@ const char* NotValidMessage(Kind kind)
     }
 }
 
-// A regular file read where it lies. The descriptor is closed with the
-// source. A read that fails counts as the end of the data, so a picture whose
+// A regular file read where it lies. The file is closed with the source. A
+// read that fails counts as the end of the data, so a picture whose
 // file turns unreadable while it is shown shows black there; the failure is
 // remembered for the loader, which reports it while opening.
 class FileBytes final : public ByteSource {
 public:
-    FileBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) { }
-    ~FileBytes() override { ::close(fd_); }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
+    FileBytes(os::InputFile file, std::uint64_t size) : file_(std::move(file)), size_(size) { }
 
     std::uint64_t Size() const override { return size_; }
 
@@ -74,14 +67,12 @@ public:
         std::size_t got = 0;
         while (got < into.size() && offset + got < size_) {
             const std::size_t want = std::size_t(std::min<std::uint64_t>(into.size() - got, size_ - offset - got));
-            const ssize_t n = ::pread(fd_, into.data() + got, want, off_t(offset + got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
+            const os::ReadResult r = file_.ReadAt(offset + got, into.subspan(got, want));
+            if (r.error != 0)
                 failed_ = true;
-            if (n <= 0)
+            if (r.bytes == 0)
                 break;   // a failure, or the file shrank: what is missing is black
-            got += std::size_t(n);
+            got += r.bytes;
         }
         return got;
     }
@@ -89,7 +80,7 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    int fd_;
+    os::InputFile file_;
     std::uint64_t size_;
     mutable bool failed_ = false;
 };
@@ -108,33 +99,30 @@ private:
     std::unique_ptr<PictureSource> picture_;
 };
 
-// Opens the file for reading and checks what was opened; returns the
-// descriptor and the file's size.
-std::pair<int, std::uint64_t> OpenRegularFile(const std::string& fileName, Kind kind)
+// Opens the file for reading and checks what was opened; returns the open
+// file and its size.
+std::pair<os::InputFile, std::uint64_t> OpenRegularFile(const std::string& fileName, Kind kind)
 {
-    const int fd = OpenForReading(fileName);
-    if (fd < 0)
+    os::InputFile file(fileName);
+    if (!file.IsOpen())
         throw FileError(Filled(kCannotOpenFile, fileName));
     // The checks look at what was opened, not at the name, so nothing can be
     // swapped in between. A folder cannot be opened as a picture; a pipe, a
     // device or a socket holds no picture of its kind and is never read, as it
     // could keep the reader waiting or feed it without end.
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        ::close(fd);
+    const os::FileStatus status = file.Status();
+    if (status.error != 0 || status.kind == os::FileKind::kFolder)
         throw FileError(Filled(kCannotOpenFile, fileName));
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (status.kind != os::FileKind::kRegular)
         throw FileError(NotValidMessage(kind));
-    }
-    return {fd, std::uint64_t(st.st_size)};
+    return {std::move(file), status.size};
 }
 
 // A bitmap or an icon: the header now, the rows when shown.
-std::unique_ptr<PictureSource> OpenInPlace(const std::string& fileName, Kind kind, int fd, std::uint64_t size)
+std::unique_ptr<PictureSource> OpenInPlace(const std::string& fileName, Kind kind, os::InputFile opened,
+                                           std::uint64_t size)
 {
-    auto file = std::make_unique<FileBytes>(fd, size);
+    auto file = std::make_unique<FileBytes>(std::move(opened), size);
     std::unique_ptr<PictureSource> picture;
     try {
         picture = kind == Kind::kBitmap ? OpenBmp(*file) : OpenIco(*file);
@@ -149,9 +137,9 @@ std::unique_ptr<PictureSource> OpenInPlace(const std::string& fileName, Kind kin
 }
 
 // A metafile's records are all played for any view, so its bytes are read once.
-std::unique_ptr<PictureSource> OpenMetafileFile(const std::string& fileName, int fd, std::uint64_t size)
+std::unique_ptr<PictureSource> OpenMetafileFile(const std::string& fileName, os::InputFile opened, std::uint64_t size)
 {
-    const FileBytes file(fd, size);
+    const FileBytes file(std::move(opened), size);
     if (size > kMaxMetafileSize)
         throw FileError(kMetafileNotValid);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
@@ -191,10 +179,10 @@ std::unique_ptr<PictureSource> OpenPicture(const std::string& fileName)
     const Kind kind = KindOf(extension);
     if (kind == Kind::kUnknown)
         throw FileError(Filled(kUnknownExtension, extension));   // the file is not opened
-    const auto [fd, size] = OpenRegularFile(fileName, kind);
+    auto [file, size] = OpenRegularFile(fileName, kind);
     if (kind == Kind::kMetafile)
-        return OpenMetafileFile(fileName, fd, size);
-    return OpenInPlace(fileName, kind, fd, size);
+        return OpenMetafileFile(fileName, std::move(file), size);
+    return OpenInPlace(fileName, kind, std::move(file), size);
 }
 
 QImage LoadPicture(const std::string& fileName)

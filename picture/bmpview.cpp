@@ -1,11 +1,6 @@
 // picture/bmpview.cpp — a view of a DIB's pixels: which picture rows and
 // columns it shows, the image it goes into, and the choice between rows and RLE.
-#include <cstdlib>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
+#include "base/osmemory.h"
 #include "picture/bmpdecoderparts.h"
 
 namespace bmp {
@@ -33,19 +28,15 @@ QImage NewViewImage(const PictureView& view, QImage::Format format)
     const int rows = view.region.height();
     if (width <= 0 || rows <= 0)
         return QImage();
-#ifdef __linux__
-    constexpr std::size_t kHugePage = std::size_t{2} << 20;
     const std::size_t bytes = std::size_t(width) * std::size_t(rows) * 4;
-    if (bytes >= 4 * kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* mem = std::aligned_alloc(kHugePage, rounded);
+    if (os::WantsHugePages(bytes)) {
+        void* mem = os::AllocateHugePageBlock(bytes);
         if (!mem)
             return QImage();
-        ::madvise(mem, rounded, MADV_HUGEPAGE);   // only advice; failure is harmless
         return QImage(
-            static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format, [](void* p) { std::free(p); }, mem);
+            static_cast<uchar*>(mem), width, rows, qsizetype(width) * 4, format,
+            [](void* p) { os::FreeHugePageBlock(p); }, mem);
     }
-#endif
     return QImage(width, rows, format);
 }
 

@@ -16,6 +16,10 @@ folders it uses. Each check below reads the tree and yields what disagrees:
   every file group of its library (`stem.*`, `stem.h` or `stem.cpp`): each
   header that a library source includes and each library source; the test
   helpers, which only tests include, are left out;
+- no source outside base/ includes a header of the operating system (POSIX,
+  Linux or Windows: SYSTEM_HEADERS below), so that a port to another system
+  changes base/ alone; the sources of tests and their helpers (a name holding
+  "test" or "fixture") may, to make their fixtures;
 - inside app/, a file and its header count as one unit (clientarea.h and
   clientarea.cpp are "clientarea"); no unit includes another that, through its
   own includes, comes back to it.
@@ -38,6 +42,16 @@ WIDGETS = re.compile(
     r"ToolTip|Style|StyleOption.*|Layout|BoxLayout|GridLayout|ScrollBar))>")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c")
+# The headers of the operating system that only base/ may include: these
+# names, and any header under these folders.
+SYSTEM_HEADERS = {
+    "unistd.h", "fcntl.h", "errno.h", "cerrno", "dirent.h", "pthread.h", "poll.h", "signal.h", "csignal",
+    "termios.h", "dlfcn.h", "pwd.h", "grp.h", "spawn.h", "glob.h", "fnmatch.h", "syslog.h", "semaphore.h",
+    "netdb.h", "windows.h", "io.h", "direct.h",
+}
+SYSTEM_FOLDERS = ("sys/", "linux/", "netinet/", "arpa/")
+SYSTEM_HOME = "base"
+TEST_SOURCE = re.compile(r"test|fixture", re.I)
 
 
 @dataclass
@@ -223,6 +237,20 @@ def check_readme_groups(tree):
                 yield f"README.md: the layout table's {layer}/ row does not name {group} (`{group}.*`)"
 
 
+def check_system_headers(tree):
+    for top in tree.layers:
+        if top == SYSTEM_HOME or not os.path.isdir(tree.path(top)):
+            continue
+        for path in sources(tree, top):
+            if TEST_SOURCE.search(os.path.basename(path)):
+                continue
+            rel = os.path.relpath(path, tree.root)
+            for n, quote, target in includes(path):
+                if quote == "<" and (target in SYSTEM_HEADERS or target.startswith(SYSTEM_FOLDERS)):
+                    yield (f"{rel}:{n}: <{target}> is the operating system's; only {SYSTEM_HOME}/ calls the "
+                           f"system (add what is needed there)")
+
+
 def app_units(root):
     """app/'s units and the units each includes."""
     folder = os.path.join(root, "app")
@@ -269,7 +297,8 @@ def check_app_acyclic(tree):
     yield from app_cycles(tree.root)
 
 
-CHECKS = [check_includes, check_link_lines, check_build_order, check_readme, check_readme_groups, check_app_acyclic]
+CHECKS = [check_includes, check_system_headers, check_link_lines, check_build_order, check_readme, check_readme_groups,
+          check_app_acyclic]
 
 
 def problems(root):
@@ -287,7 +316,8 @@ def main():
     if found:
         print(f"check-layers: {len(found)} disagreement(s) with the layers file")
         return 1
-    print("check-layers: every include, link line and list agrees with the layers file, and app/ includes no circle")
+    print("check-layers: every include, link line and list agrees with the layers file, only base/ includes the "
+          "system's headers, and app/ includes no circle")
     return 0
 
 
