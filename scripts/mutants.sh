@@ -34,7 +34,7 @@ scroll-renders-all @@ surface/windowsurface.cpp @@ if (std::abs(delta.x()) >= al
 content-not-scrolled @@ surface/windowsurface.cpp @@ Render(contentRect.translated(-scroll_)); @@ Render(contentRect); @@ ^WindowSurface\.
 hidden-items-drawn @@ surface/windowsurface.cpp @@ if (!item.visible)\n            continue; @@  @@ ^WindowSurface\.
 colour-no-render @@ surface/windowsurface.cpp @@ windowColour_ = colour;\n    RenderAll(); @@ windowColour_ = colour; @@ ^WindowSurface\.
-restore-no-render @@ surface/redrawrules.cpp @@ if (!wasMinimised || isMinimised) @@ if (true) @@ ^RedrawRules\.|_wintest$
+restore-no-render @@ surface/redrawrules.cpp @@ if (!wasMinimised || isMinimised) @@ if (wasMinimised || !isMinimised || true) @@ ^RedrawRules\.|_wintest$
 helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
 empty-caption-width @@ surface/windowsurface.h @@ kEmptyCaptionWidth = 4 @@ kEmptyCaptionWidth = 5 @@ ^WindowSurface\.|_wintest$
 moved-item-old-rect @@ surface/windowsurface.cpp @@ RenderContent(old); @@ RenderContent(QRect()); @@ ^WindowSurface\.|_wintest$
@@ -56,10 +56,11 @@ click-keeps-cursor @@ reader/readermodel.cpp @@ cursor_ = mouse_; @@  @@ ^Reader
 read-after-jump @@ reader/readermodel.cpp @@ if (step.reads)\n        Read();\n    cursor_ = step.after; @@ cursor_ = step.after;\n    if (step.reads)\n        Read(); @@ ^ReaderModel\.
 resize-renders-all @@ surface/windowsurface.cpp @@ QRegion(image_.rect()) - QRegion(old.rect()) @@ QRegion(image_.rect()) @@ ^WindowSurface\.
 dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ startsWith(u"wayland") @@ startsWith(u"xcb") @@ ^RedrawRules\.
-dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ return covered; @@ ^RedrawRules\.
-helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed @@ ^HelpBoxRules\.
+dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ (void)scroll;\n    return covered; @@ ^RedrawRules\.
+helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed && (inside || !inside) @@ ^HelpBoxRules\.
 helpbox-second-always @@ surface/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.
 helpbox-watch-stays @@ surface/helpboxrules.cpp @@ watching_ = false;\n    return single; @@ return single; @@ ^HelpBoxRules\.
+restored-inside @@ surface/startrules.h @@ return outer - frame; @@ return outer - frame + frame; @@ ^StartRules\.
 start-no-reminder @@ surface/startrules.h @@ notStarted_ ? FileCommand::Reminder : FileCommand::Run @@ FileCommand::Run @@ ^StartRules\.
 series-swapped @@ bloodsugar/iipol.h @@ ? 10 : 0; @@ ? 0 : 10; @@ ^SamplesModel\.|SeriesOffset
 swatch-colour-order @@ bloodsugar/samplesmodel.cpp @@ ColourCode(r.Blue, r.Green, r.Red) @@ ColourCode(r.Red, r.Green, r.Blue) @@ ^SamplesModel\.
