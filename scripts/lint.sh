@@ -3,6 +3,12 @@
 # database of a build folder, then the layer and file-size checks. Exits
 # non-zero on any finding.
 #
+# A file whose preprocessed text (its headers and comments included), compile
+# command and check list are as they were in a run that found nothing is not
+# linted again: scripts/lintcache.py keeps those results outside the clone
+# (KK_LINT_CACHE, default ~/.cache/kulorkoll-lint). Without the cache every
+# file is linted.
+#
 # Usage: scripts/lint.sh [build folder, default build]   JOBS=n sets the parallel runs.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,14 +22,29 @@ files="^$root/($folders)/[^/]+\.cpp\$"
 total=$(python3 -c 'import json, re, sys
 print(len({e["file"] for e in json.load(open(sys.argv[1])) if re.match(sys.argv[2], e["file"])}))' \
   "$build/compile_commands.json" "$files")
+keys=$(mktemp)
+list=$(mktemp)
+trap 'rm -f "$keys" "$list"' EXIT
+cached=0
+if python3 "$root/scripts/lintcache.py" plan "$build" "$root" "$files" "$keys" >"$list"; then
+  todo=$(grep -c . "$list" || true)
+  cached=$((total - todo))
+  # The files left, each path as an exact pattern.
+  files="^($(sed 's/[][\.^$*+?(){}|]/\\&/g' "$list" | paste -sd'|' -))\$"
+  total=$todo
+  echo "lint: $cached files as they were in a clean run (cache ${KK_LINT_CACHE:-~/.cache/kulorkoll-lint}), left out"
+else
+  echo "lint: the cache could not be read; every file is linted"
+  : >"$keys"
+fi
 echo "lint: clang-tidy over $total files (JOBS=${JOBS:-$(nproc)})"
 # run-clang-tidy prints each file's command line when that file is done, then
 # its findings: the command line becomes a progress line, the findings pass
 # through as they come, and the noise is dropped. The build's GCC-only warning
 # options mean nothing to clang; they are not findings.
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-PYTHONUNBUFFERED=1 run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
+trap 'rm -f "$log" "$keys" "$list"' EXIT
+[ "$total" -gt 0 ] && PYTHONUNBUFFERED=1 run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
   "$files" 2>&1 | tee "$log" | {
   done_count=0
   while IFS= read -r line; do
@@ -38,11 +59,14 @@ PYTHONUNBUFFERED=1 run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -ext
   done
 }
 rc=${PIPESTATUS[0]}
+[ "$total" -gt 0 ] || rc=0
 # run-clang-tidy does not always pass a finding on in its exit status, so the
 # findings themselves decide.
 if [ "$rc" -ne 0 ] || sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -q -E ':[0-9]+:[0-9]+: (error|warning): '; then
   echo "lint: clang-tidy found something (above)"
   status=1
+else
+  python3 "$root/scripts/lintcache.py" store "$keys" || true
 fi
 python3 "$root/scripts/check-layers.py" "$root" || status=1
 bash "$root/scripts/check-file-size.sh" || status=1
