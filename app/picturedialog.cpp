@@ -16,6 +16,7 @@
 
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
+#include "surface/redrawrules.h"
 
 QRect PreviewRect(QSize picture, QSize box)
 {
@@ -95,7 +96,7 @@ std::optional<QMargins> KnownFrame(const QWidget& window)
     const QRect outer = window.frameGeometry(), inner = window.geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    if (frame.isNull() && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (frame.isNull() && IsWayland(QGuiApplication::platformName()))
         return std::nullopt;
     return frame;
 }

@@ -147,20 +147,11 @@ private slots:
                 QCOMPARE(panel->PreviewButton()->isEnabled(), panel->Box()->Picture() != nullptr);
                 QCOMPARE(panel->Box()->Picture() != nullptr, QString::fromLatin1(caption) != "Picture:");
             };
-            const auto type = [&](const QString& text, bool enter) {
-                name->setFocus();
-                name->clear();
-                QTest::keyClicks(name, text);
-                if (name->completer() && name->completer()->popup())
-                    name->completer()->popup()->hide();   // Enter is the dialog's, not the completer's
-                if (enter)
-                    QTest::keyClick(name, Qt::Key_Return);
-            };
             shows("Picture: (100x60)");   // the preset file
-            type(second, true);           // a folder typed, then Enter
+            Type(name, second, true);     // a folder typed, then Enter
             QTRY_COMPARE(d->directory().absolutePath(), second);
             shows("Picture:");
-            type(QStringLiteral("small.bmp"), false);
+            Type(name, QStringLiteral("small.bmp"), false);
             shows("Picture: (4x3)");
             // Back and forward bring back each folder's selection as it was
             // when the dialog left it: the folder typed, then small.bmp.
@@ -172,14 +163,14 @@ private slots:
             shows("Picture: (4x3)");
             // Another folder typed, then Enter, from a file that loads.
             d->setDirectory(first);
-            type(QStringLiteral("red.bmp"), false);
+            Type(name, QStringLiteral("red.bmp"), false);
             shows("Picture: (100x60)");
-            type(first + QStringLiteral("/inner"), true);
+            Type(name, first + QStringLiteral("/inner"), true);
             QTRY_COMPARE(d->directory().absolutePath(), first + QStringLiteral("/inner"));
             shows("Picture:");
             // The folder shown vanishes, with the selected file in it.
             WriteBitmap(first + QStringLiteral("/inner/gone.bmp"), {5, 5});
-            type(QStringLiteral("gone.bmp"), false);
+            Type(name, QStringLiteral("gone.bmp"), false);
             shows("Picture: (5x5)");
             QVERIFY(QDir(first + QStringLiteral("/inner")).removeRecursively());
             // The file system watcher reports a removal late on a loaded machine.

@@ -30,7 +30,7 @@ def cache_dir():
     return os.environ.get("KK_LINT_CACHE") or default
 
 
-def preprocess_args(command, directory):
+def preprocess_args(command):
     """The compile command as a preprocessor run: clang's, as clang-tidy's,
     keeping comments, without line markers or an output file."""
     args = shlex.split(command)[1:]
@@ -53,7 +53,7 @@ def key_of(entry, fixed, root, build):
         return text.replace(build, "@BUILD@").replace(root, "@ROOT@")
 
     command = re.sub(r"\s-o\s+\S+", "", entry["command"])
-    run = subprocess.run(preprocess_args(entry["command"], entry["directory"]), cwd=entry["directory"],
+    run = subprocess.run(preprocess_args(entry["command"]), cwd=entry["directory"],
                          capture_output=True, text=True, errors="replace")
     if run.returncode != 0:
         return None   # a file that does not preprocess is linted, never cached

@@ -55,7 +55,7 @@ second-press-moves @@ surface/pointerrules.cpp @@ events = PressOnly(button, cli
 click-keeps-cursor @@ reader/readermodel.cpp @@ cursor_ = mouse_; @@  @@ ^ReaderModel\.
 read-after-jump @@ reader/readermodel.cpp @@ if (step.reads)\n        Read();\n    cursor_ = step.after; @@ cursor_ = step.after;\n    if (step.reads)\n        Read(); @@ ^ReaderModel\.
 resize-renders-all @@ surface/windowsurface.cpp @@ QRegion(image_.rect()) - QRegion(old.rect()) @@ QRegion(image_.rect()) @@ ^WindowSurface\.
-dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ startsWith(u"wayland") @@ startsWith(u"xcb") @@ ^RedrawRules\.
+dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ return platformName.startsWith(u"wayland"); @@ return platformName.startsWith(u"xcb"); @@ ^RedrawRules\.
 dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ (void)scroll;\n    return covered; @@ ^RedrawRules\.
 helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed && (inside || !inside) @@ ^HelpBoxRules\.
 helpbox-second-always @@ surface/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.

@@ -1,8 +1,13 @@
 #include "surface/redrawrules.h"
 
+bool IsWayland(QStringView platformName)
+{
+    return platformName.startsWith(u"wayland");
+}
+
 bool DialogsUncoverContent(QStringView platformName)
 {
-    return !platformName.startsWith(u"wayland");
+    return !IsWayland(platformName);
 }
 
 std::optional<QRect> UncoveredByDialog(const QRect& dialogFrame, QPoint clientOnScreen, QSize view, QPoint scroll)

@@ -13,6 +13,10 @@
 #include <QSize>
 #include <QStringView>
 
+// Whether the platform Qt names is Wayland, where the compositor keeps what a
+// window shows and draws (or places) its frame, and tells the program neither.
+bool IsWayland(QStringView platformName);
+
 // Whether a dialog that closes over the window uncovers anything drawn anew on
 // the platform Qt names. On Wayland the compositor keeps the window's content
 // under a dialog and tells no client where a dialog lay, so nothing is: the

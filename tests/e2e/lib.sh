@@ -128,14 +128,14 @@ wait_green() {
 # KK_E2E_SLOW); fails with what the last screenshot showed.
 wait_pixels() {
   local png=$1; shift
-  local spec xy got bad
+  local want xy got bad
   for _ in $(seq $((50 * SLOW))); do
     shot "$png"
     bad=""
-    for spec in "$@"; do
-      xy=${spec%%=*}
+    for want in "$@"; do
+      xy=${want%%=*}
       got=$(pixel "$png" "${xy%,*}" "${xy#*,}" | tr ' ' ',')
-      [ "$got" = "${spec#*=}" ] || bad="$bad ${spec%%=*} is $got, not ${spec#*=};"
+      [ "$got" = "${want#*=}" ] || bad="$bad $xy is $got, not ${want#*=};"
     done
     [ -z "$bad" ] && return 0
     sleep 0.2
