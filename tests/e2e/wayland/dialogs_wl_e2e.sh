@@ -5,7 +5,7 @@
 # compositor keeps the window's content under a dialog and tells no client
 # where a dialog lay, so the trail stays, on the screen and in the readings.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 cd "$WORK/run"
 printf 'not a picture\n' >broken.bmp
 bmp grey.bmp 800 329 "0 800 0 329 128 128 128"

@@ -4,7 +4,7 @@
 # Start is clicked) and after Start (the focus goes back to the key-capture
 # field, and the reader's keys work while a box is shown).
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 bmp "$WORK/run/magenta.bmp" 560 329 "0 560 0 329 255 0 255"
 launch "$WORK/run" magenta.bmp
 find_origin

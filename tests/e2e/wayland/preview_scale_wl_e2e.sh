@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # On Wayland at output scale 2 (800 x 600 logical pixels), with the title bars
-# and borders sway draws round floating windows in its stock settings: the
+# and borders the compositor draws round floating windows (sway's stock settings): the
 # Preview window of a picture larger than the screen has its frame, title bar
 # included, on the screen, so that the pointer can reach its title bar.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway 2
-as_user swaymsg 'default_floating_border normal' >/dev/null
+start_compositor 2
+title_bars_on
 bmp "$WORK/run/stor.bmp" 1200 900 "0 1200 0 900 40 90 160"
 launch "$WORK/run" stor.bmp
 find_origin
@@ -17,24 +17,11 @@ a11y named "Picture: (1200x900)" || fail "the dialog does not preview stor.bmp"
 click_in Open Preview
 wait_window Preview >/dev/null
 
-# The Preview window and its title bar, in layout pixels: sway gives the
-# window with its borders but without its title bar (rect), and the title bar
-# (deco_rect) relative to its workspace, which covers the output. sway centres
-# the window's inside on the output, with the title bar above it.
-read -r x y w h tx ty tw th < <(as_user swaymsg -t get_tree -r | python3 -c '
-import json, sys
-def walk(n):
-    if n.get("pid") and n.get("name") == "Preview":
-        r, d = n["rect"], n["deco_rect"]
-        print(r["x"], r["y"], r["width"], r["height"], d["x"], d["y"], d["width"], d["height"])
-        sys.exit(0)
-    for c in n.get("nodes", []) + n.get("floating_nodes", []):
-        walk(c)
-walk(json.load(sys.stdin))
-sys.exit(1)')
+# The Preview window with its borders, and its title bar, in layout pixels.
+read -r x y w h tx ty tw th < <(frame_rect Preview)
 echo "the Preview window: ${w}x${h} at ($x, $y), its title bar ${tw}x${th} at ($tx, $ty), on ${LAYOUT_W}x${LAYOUT_H}"
 snap preview_scale2
-[ "$th" -gt 0 ] || fail "sway drew no title bar over the Preview window"
+[ "$th" -gt 0 ] || fail "the compositor drew no title bar over the Preview window"
 [ "$tx" -ge 0 ] && [ "$ty" -ge 0 ] && [ $((tx + tw)) -le "$LAYOUT_W" ] && [ $((ty + th)) -le "$LAYOUT_H" ] ||
   fail "the title bar lies off the screen"
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$LAYOUT_W" ] && [ $((y + h)) -le "$LAYOUT_H" ] ||

@@ -2,7 +2,7 @@
 # On Wayland: Enter presses Start, a click on the picture reads a pixel, the
 # keys walk the cursor and leave their dots, read back from the screen.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 strip_picture "$WORK/run/strip.bmp"
 launch "$WORK/run" strip.bmp
 find_origin

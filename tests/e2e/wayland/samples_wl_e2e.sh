@@ -3,7 +3,7 @@
 # click on a swatch shows its row, and "u" and "d" estimate the sugar level of
 # a reading from the first and the second series.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 # The picture has the colour of row 4 of the first series.
 bmp "$WORK/run/strip.bmp" 400 300 "0 400 0 300 200 205 180"
 sample_table "$WORK/run/prov.tab"

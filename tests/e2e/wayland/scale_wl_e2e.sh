@@ -3,7 +3,7 @@
 # a picture whose every pixel tells its place (red = x, green = y) read by
 # clicks at even and odd points and by the keys.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway 1.5
+start_compositor 1.5
 /usr/bin/python3 - "$WORK/run/places.bmp" <<'PY'
 import struct, sys
 w, h = 256, 256

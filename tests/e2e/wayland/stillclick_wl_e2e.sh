@@ -3,5 +3,5 @@
 # marks the pixel under the pointer: after Start was clicked away from under
 # it, and after a help box over the picture was closed by a click there.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 still_click_journey

@@ -5,7 +5,7 @@
 # the drag stays on until a release over a swatch; the second press of a
 # double click drags like any press; the key-capture field keeps the focus.
 source "$(dirname "$0")/waylandlib.sh"
-start_sway
+start_compositor
 launch "$WORK/run"
 find_origin
 click_named Start
