@@ -24,6 +24,9 @@ reader does, and checks screenshots in the window's client coordinates.
   atspi_tool.py share SHOT OX,OY X,Y,W,H=R,G,B MIN
                                             at least MIN (0..1) of that rectangle
                                             has exactly that colour
+  atspi_tool.py hides SHOT OX,OY X,Y,W,H=R,G,B MAX
+                                            less than MAX of that rectangle
+                                            has that colour (it is covered)
 
 Waits last KK_E2E_TIMEOUT seconds (default 10). Exit status 1 when a wait or
 a check fails, with what was seen.
@@ -297,7 +300,7 @@ def main(argv):
                 bad.append(f"({x},{y}) wanted {want}, saw {got}")
         if bad:
             sys.exit("pixels: " + "; ".join(bad))
-    elif command == "share":
+    elif command in ("share", "hides"):
         image = screenshot_pixels(args[0])
         ox, oy = parse_origin(args[1])
         rect, colour = args[2].split("=")
@@ -306,8 +309,10 @@ def main(argv):
         hits = sum(rgb_at(image, ox, oy, x, y) == want for y in range(y0, y0 + h) for x in range(x0, x0 + w))
         share = hits / (w * h)
         print(f"client rectangle {rect}: {share:.3f} of it is {want}")
-        if share < float(args[3]):
+        if command == "share" and share < float(args[3]):
             sys.exit(f"share: only {share:.3f} of {rect} is {want}, wanted {args[3]}")
+        if command == "hides" and share >= float(args[3]):
+            sys.exit(f"hides: {share:.3f} of {rect} is {want}, wanted less than {args[3]}")
     else:
         sys.exit("atspi: unknown command " + command)
 

@@ -19,9 +19,7 @@ menu "Villkor mm"
 a11y showing "Hjälp: Villkor mm" || fail "box 5 not shown on the start screen"
 expect "Hjälp: Villkor mm^=$(blanks 16)$first_line"$'\n\n'
 snap start_box
-share start_box 10,120,500,80=56,144,13 0
-a11y share "$WORK/start_box.png" "$ORIGIN" 10,120,500,80=56,144,13 0.01 >/dev/null 2>&1 &&
-  fail "the green shows through box 5"
+hides start_box 10,120,500,80=56,144,13 0.01 || fail "the green shows through box 5"
 click_client 200 300
 a11y hidden "Hjälp: Villkor mm" || fail "box 5 not hidden on the start screen"
 snap start_closed
@@ -50,8 +48,7 @@ for entry in "${boxes[@]}"; do
   expect "Hjälp: $box^=$(blanks "$lead")$first_line"$'\n\n'
   snap "box$n"
   # The box hides the picture beneath it.
-  a11y share "$WORK/box$n.png" "$ORIGIN" 10,220,500,280=255,0,255 0.01 >/dev/null 2>&1 &&
-    fail "the picture shows through box $box"
+  hides "box$n" 10,220,500,280=255,0,255 0.01 || fail "the picture shows through box $box"
   click_client 200 300
   a11y hidden "Hjälp: $box" || fail "box $box not hidden by a click"
   a11y focused "Läsarens tangentfält" || fail "no focus in the key-capture field after closing box $box"

@@ -87,8 +87,13 @@ fill() { click_named "$1"; keys ctrl+a; typetext "$2"; }
 
 # snap NAME: a screenshot in $WORK/NAME.png, taken once the program has drawn.
 snap() { sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.3 * s }')"; shot "$WORK/$1.png"; }
-pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$ORIGIN" "$@" || fail "pixels in $png"; }
-share() { a11y share "$WORK/$1.png" "$ORIGIN" "$2" "$3" || fail "colours in $1"; }
+# pixels NAME X,Y=R,G,B ... and share NAME X,Y,W,H=R,G,B FRACTION (at least
+# that share of the rectangle has that colour): the screenshot NAME shows that (shown_in, journeysteps.sh).
+pixels() { local png=$1; shift; shown_in "$png" a11y pixels "$WORK/$png.png" "$ORIGIN" "$@" || fail "pixels in $png"; }
+share() { shown_in "$1" a11y share "$WORK/$1.png" "$ORIGIN" "$2" "$3" || fail "colours in $1"; }
+# hides NAME X,Y,W,H=R,G,B MAX: less than MAX of that rectangle has that
+# colour in the screenshot NAME, once the program has drawn what covers it.
+hides() { shown_in "$1" a11y hides "$WORK/$1.png" "$ORIGIN" "$2" "$3"; }
 expect() { a11y expect "$@" || fail "field texts"; }
 
 # wait_window TITLE: the id of a new visible top-level window with exactly that title.
@@ -125,6 +130,21 @@ wait_gone() {
     sleep 0.1
   done
   fail "window $1 did not close, or no window got the focus after it (focus: $(focused_window))"
+}
+
+# wait_placed ID: waits until the window manager has framed that window and
+# its frame stays where it is between two looks (the program may still move
+# it once it knows the frame).
+wait_placed() {
+  local was="" now
+  wait_framed "$1"
+  for _ in $(seq $((50 * SLOW))); do
+    now=$(frame_bounds "$1")
+    [ "$now" = "$was" ] && return 0
+    was=$now
+    sleep 0.2
+  done
+  fail "the window $1 did not come to rest (last at $now)"
 }
 
 # Closes the main window as the window manager's close does (journey_done).

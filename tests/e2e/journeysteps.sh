@@ -84,6 +84,19 @@ journey_done() {
 
 # pause SECONDS: a user's pause, stretched by KK_E2E_SLOW; it paces input and
 # decides no check.
+# shown_in NAME CHECK...: runs CHECK, which reads the screenshot NAME; while it
+# fails, takes that screenshot again and retries, for up to ten seconds
+# (stretched), so that a redraw that comes late is waited for rather than
+# missed. The last failing run's words are shown.
+shown_in() {
+  local png=$1 end=$((SECONDS + 10 * SLOW))
+  shift
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || { "$@"; return 1; }
+    sleep 0.2
+    grab "$WORK/$png.png"
+  done
+}
 pause() { sleep "$(awk -v s="$SLOW" -v t="$1" 'BEGIN { print t * s }')"; }
 # A user's second click comes later than a double click's would (Qt's interval
 # is 400 ms), so that it is a click of its own.

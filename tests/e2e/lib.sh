@@ -144,6 +144,8 @@ wait_pixels() {
 }
 
 shot() { import -window root "$1"; }
+# grab PNG: the same, by the name the shared journey steps use on X11 and Wayland.
+grab() { shot "$1"; }
 
 # count_colour PNG R G B: how many pixels have exactly that colour.
 count_colour() {

@@ -14,7 +14,7 @@ menu Hämta Bild
 a11y named "Picture: (100x60)" || fail "the dialog does not preview red.bmp"
 click_named Preview
 PREVIEW=$(wait_window Preview)
-sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.5 * s }')"
+wait_placed "$PREVIEW"
 
 read -r w _ h _ x y < <(frame_bounds "$PREVIEW" | tr -d '(),')
 echo "Preview window frame: ${w} x ${h} at ($x, $y) on 1600 x 1200"

@@ -31,7 +31,7 @@ a11y focused "Läsarens tangentfält" || fail "no focus after Start"
 menu Hämta Bild
 click_named Preview
 PREVIEW=$(wait_window Preview)
-sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.5 * s }')"
+wait_placed "$PREVIEW"
 
 # Where the window manager put it: the inside, and the frame round it.
 # (xwininfo gives the inside's place on the screen; xdotool counts the frame twice.)

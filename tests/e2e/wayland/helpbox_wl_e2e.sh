@@ -21,8 +21,7 @@ a11y focused "Läsarens tangentfält" || fail "opening a box moved the focus"
 keys 3                                # steps down from (1, 205) under the box: -1
 expect "Blå avläst=0" "Grön avläst=0" "Röd avläst=-1"
 snap help_box
-a11y share "$WORK/help_box.png" "$OX,$OY" 10,220,500,280=255,0,255 0.01 >/dev/null 2>&1 &&
-  fail "the picture shows through the box"
+hides help_box 10,220,500,280=255,0,255 0.01 || fail "the picture shows through the box"
 click_client 200 300
 a11y hidden "Hjälp: Läsare" || fail "box 1 not hidden by a click"
 a11y focused "Läsarens tangentfält" || fail "no focus in the key-capture field after closing the box"

@@ -27,9 +27,14 @@ source "$WL_DIR/compositor_$KK_WL_COMPOSITOR.sh"
 
 AS_USER=()
 if [ "$(id -u)" -eq 0 ]; then
-  id -u "$WL_USER" >/dev/null 2>&1 ||
+  # Two tests may start at once: the one that loses the race for the user
+  # database tries again, and finds the user the other made.
+  for _ in 1 2 3 4 5; do
+    id -u "$WL_USER" >/dev/null 2>&1 && break
     useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$WL_USER" 2>/dev/null ||
-    id -u "$WL_USER" >/dev/null
+      sleep 0.5
+  done
+  id -u "$WL_USER" >/dev/null
   AS_USER=(runuser -u "$WL_USER" --)
 fi
 mkdir -p "$WORK/xdg" "$WORK/home" "$WORK/run" "$WORK/bin"
@@ -170,8 +175,13 @@ client_center() {
 
 # snap NAME: a screenshot of the whole layout in $WORK/NAME.png, once drawn.
 snap() { pause 0.3; grab "$WORK/$1.png"; }
-pixels() { local png=$1; shift; a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || fail "pixels in $png"; }
-share() { a11y share "$WORK/$1.png" "$OX,$OY" "$2" "$3" || fail "colours in $1"; }
+# pixels NAME X,Y=R,G,B ... and share NAME X,Y,W,H=R,G,B FRACTION (at least
+# that share of the rectangle has that colour): the screenshot NAME shows that (shown_in, journeysteps.sh).
+pixels() { local png=$1; shift; shown_in "$png" a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || fail "pixels in $png"; }
+share() { shown_in "$1" a11y share "$WORK/$1.png" "$OX,$OY" "$2" "$3" || fail "colours in $1"; }
+# hides NAME X,Y,W,H=R,G,B MAX: less than MAX of that rectangle has that
+# colour in the screenshot NAME, once the program has drawn what covers it.
+hides() { shown_in "$1" a11y hides "$WORK/$1.png" "$OX,$OY" "$2" "$3"; }
 expect() { a11y expect "$@" || fail "field texts"; }
 
 # Closes the main window as the compositor's close does (journey_done).
