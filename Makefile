@@ -20,7 +20,7 @@ WERROR     ?= ON
 CORPUS     ?= $(if $(KK_CORPUS),$(KK_CORPUS),../shared/corpus)
 CORPUS_ABS  = $(abspath $(CORPUS))
 
-.PHONY: all deps build run check test test-asan bench fuzz conformance conformance-baseline lint format-check mutants clean package
+.PHONY: all deps build run check test test-asan asan-build asan-tests bench fuzz conformance conformance-baseline lint format-check mutants clean package
 
 all: build
 
@@ -50,18 +50,26 @@ run: build
 check: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'e2e|conformance|package'
 
-# The full gate, as CI runs it: every test of the normal build, then the unit
-# and window tests again under ASan + UBSan.
+# The full gate, as CI runs it: every test of the normal build, then the unit,
+# window and seed-replay tests again under ASan + UBSan. The sanitizer build
+# compiles at the lowest priority while the normal build's tests run: the
+# end-to-end tests mostly wait for the screen and leave the cores free
+# (scripts/gate.sh).
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	BUILD=$(BUILD) ASAN_BUILD=$(ASAN_BUILD) JOBS=$(JOBS) bash scripts/gate.sh
 	@[ -d $(CORPUS_ABS) ] || echo "note: the conformance tests were skipped: no picture corpus at $(CORPUS_ABS) (give one with CORPUS=<folder>)"
-	$(MAKE) test-asan
 
 $(ASAN_BUILD)/build.ninja:
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DKK_SANITIZE=ON -DKK_BENCH=OFF
 
-test-asan: deps $(ASAN_BUILD)/build.ninja
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+# The sanitizer build: only the programs its tests run (target test-programs).
+test-asan: asan-build
+	$(MAKE) --no-print-directory asan-tests
+
+asan-build: deps $(ASAN_BUILD)/build.ninja
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test-programs
+
+asan-tests:
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS) -LE 'e2e|conformance'
 
