@@ -25,8 +25,9 @@ CONF
 AnimationSpeed=0
 CONF
   [ ${#AS_USER[@]} -eq 0 ] || chown -R "$WL_USER:" "$WORK/home"
-  # KWin's virtual output is WIDTH x HEIGHT layout pixels, times the scale in
-  # its own pixels.
+  # KWin takes the virtual output's size in whole layout pixels, and makes it
+  # that times the scale in its own pixels: at scale 1.5 the nearest is
+  # 1067 x 800, so 1601 x 1200 pixels (sway's layout there is 1067 x 800 too).
   local lw lh
   read -r lw lh < <(python3 -c 'import sys; s = float(sys.argv[1]); print(round(1600 / s), round(1200 / s))' "$1")
   spawn env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 LIBGL_ALWAYS_SOFTWARE=1 \

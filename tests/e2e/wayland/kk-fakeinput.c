@@ -79,7 +79,10 @@ static int key_for(xkb_keysym_t sym, int* shift)
     return -1;
 }
 
-static int roundtrip(void) { return wl_display_roundtrip(display) < 0 ? -1 : 0; }
+static int roundtrip(void)
+{
+    return wl_display_roundtrip(display) < 0 ? -1 : 0;
+}
 
 static int key_event(int code, int pressed)
 {

@@ -21,6 +21,7 @@ import os
 import struct
 import sys
 import tempfile
+import threading
 import zlib
 
 import dbus
@@ -90,7 +91,7 @@ var out = [];
 var list = workspace.clientList();
 for (var i = 0; i < list.length; ++i) {
     var c = list[i];
-    if (c.minimized || c.deleted)
+    if (c.minimized)
         continue;
     var g = c.bufferGeometry, f = c.frameGeometry;
     out.push({caption: c.caption, pid: c.pid,
@@ -135,13 +136,17 @@ RGBA_FORMATS = {16, 17, 18}
 def grab(bus, png):
     shot = dbus.Interface(bus.get_object("org.kde.KWin", "/org/kde/KWin/ScreenShot2"), "org.kde.KWin.ScreenShot2")
     read_end, write_end = os.pipe()
+    # The pipe is read while KWin answers: a whole screen is more than a pipe holds.
+    chunks = []
+    reader = threading.Thread(target=lambda: chunks.append(os.fdopen(read_end, "rb").read()))
+    reader.start()
     try:
         options = dbus.Dictionary({"include-cursor": False, "native-resolution": True}, signature="sv")
         meta = shot.CaptureActiveScreen(options, dbus.types.UnixFd(write_end), timeout=TIMEOUT_S)
     finally:
         os.close(write_end)
-    with os.fdopen(read_end, "rb") as f:
-        data = f.read()
+    reader.join(TIMEOUT_S)
+    data = chunks[0] if chunks else b""
     width, height, stride, fmt = (int(meta[k]) for k in ("width", "height", "stride", "format"))
     if len(data) < stride * height:
         sys.exit(f"kwin_tool: short screenshot ({len(data)} of {stride * height} bytes)")
