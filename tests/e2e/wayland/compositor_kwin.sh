@@ -20,10 +20,6 @@ comp_start() {
 [KDE]
 AnimationDurationFactor=0
 CONF
-  cat >"$WORK/home/.config/kwinrc" <<CONF
-[Compositing]
-AnimationSpeed=0
-CONF
   [ ${#AS_USER[@]} -eq 0 ] || chown -R "$WL_USER:" "$WORK/home"
   # KWin takes the virtual output's size in whole layout pixels, and makes it
   # that times the scale in its own pixels: at scale 1.5 the nearest is
