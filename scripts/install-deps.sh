@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-tidy clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
   sway wtype grim qt6-wayland libwayland-dev
+  mutter libmutter-11-dev libxkbcommon-dev
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream dpkg-dev fakeroot valgrind
