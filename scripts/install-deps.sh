@@ -13,7 +13,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   sway wtype grim qt6-wayland libwayland-dev
   kwin-wayland kwin-style-breeze plasma-wayland-protocols libxkbcommon-dev python3-dbus
-  libgl1-mesa-dri libegl-mesa0
+  libgl1-mesa-dri libegl-mesa0 mutter libmutter-11-dev
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core fontconfig
   python3
   dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi desktop-file-utils appstream dpkg-dev fakeroot valgrind
