@@ -57,6 +57,13 @@ read-after-jump @@ reader/readermodel.cpp @@ if (step.reads)\n        Read();\n 
 resize-renders-all @@ surface/windowsurface.cpp @@ QRegion(image_.rect()) - QRegion(old.rect()) @@ QRegion(image_.rect()) @@ ^WindowSurface\.
 dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ return platformName.startsWith(u"wayland"); @@ return platformName.startsWith(u"xcb"); @@ ^RedrawRules\.
 dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ (void)scroll;\n    return covered; @@ ^RedrawRules\.
+wl-long-step @@ reader/keystep.cpp @@ x = WrapAdd(x, kLongStep); @@ x = WrapAdd(x, kLongStep - 1); @@ ^e2e_reader_wl_e2e
+wl-step-down @@ reader/keystep.cpp @@ y = WrapAdd(y, 1); @@ y = WrapAdd(y, 2); @@ ^e2e_(dialogs|scale)_wl_e2e
+wl-estimate @@ bloodsugar/iipol.cpp @@ const long double distance = prevX - measured; @@ const long double distance = prevX - measured + 1; @@ ^e2e_samples_wl_e2e
+wl-helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ ^e2e_helpbox_wl_e2e
+wl-drag-to-under @@ surface/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^e2e_swatches_wl_e2e
+wl-press-no-move @@ surface/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^e2e_stillclick_wl_e2e
+wl-preview-blank @@ app/picturedialog.cpp @@ if (picture_ && !inside.isEmpty() && !picture_->Size().isEmpty()) @@ if (picture_ && inside.isEmpty()) @@ ^e2e_preview_scale_wl_e2e
 helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed && (inside || !inside) @@ ^HelpBoxRules\.
 helpbox-second-always @@ surface/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.
 helpbox-watch-stays @@ surface/helpboxrules.cpp @@ watching_ = false;\n    return single; @@ return single; @@ ^HelpBoxRules\.
@@ -85,8 +92,15 @@ fi
 done
 tree=$scratch/tree
 build=$tree/build-mutants
+# Through the compiler cache when there is one, paths hashed relative to the
+# copy: the unchanged tree then builds from what the checkout's build compiled.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$tree CCACHE_NOHASHDIR=true
+fi
 [ -f "$build/build.ninja" ] ||
-  cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_BENCH=OFF >/dev/null || exit 2
+  cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_BENCH=OFF "${launcher[@]}" >/dev/null || exit 2
 echo "mutants: building the unchanged tree"
 cmake --build "$build" -j "$jobs" >"$scratch/build.log" 2>&1 || { echo "the unchanged tree does not build: $scratch/build.log"; exit 2; }
 
@@ -124,12 +138,19 @@ while IFS= read -r line; do
     bad=$((bad + 1))
     continue
   fi
+  # The end-to-end tests run only for a mutant that names them (^e2e_...), and
+  # then every one it names must fail: the same journey under each compositor.
+  skip=(-LE e2e)
+  [[ $tests == ^e2e_* ]] && skip=()
   if ! cmake --build "$build" -j "$jobs" >"$scratch/$name.log" 2>&1; then
     verdict="killed (does not build)"
-  elif (cd "$build" && ctest -R "$tests" -LE e2e -j "$jobs" --timeout 300 >>"$scratch/$name.log" 2>&1); then
+  elif (cd "$build" && ctest -R "$tests" "${skip[@]}" -j "$jobs" --timeout 300 >>"$scratch/$name.log" 2>&1); then
     if grep -q "No tests were found" "$scratch/$name.log"; then verdict="SURVIVED (no test matches $tests)"; else verdict="SURVIVED"; fi
+  elif [ ${#skip[@]} -eq 0 ] && ! grep -q '^0% tests passed' "$scratch/$name.log"; then
+    passed=$(grep -E 'Test +#[0-9]+: .* Passed' "$scratch/$name.log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | paste -sd, -)
+    verdict="SURVIVED in $passed"
   else
-    failed=$(grep -E '^\s+[0-9]+ - ' "$scratch/$name.log" | sed -E 's/^\s+[0-9]+ - ([^ ]+).*/\1/' | head -3 | paste -sd, -)
+    failed=$(grep -E '^\s+[0-9]+ - ' "$scratch/$name.log" | sed -E 's/^\s+[0-9]+ - ([^ ]+).*/\1/' | head -6 | paste -sd, -)
     verdict="killed by $failed"
   fi
   [[ $verdict == SURVIVED* ]] && bad=$((bad + 1))

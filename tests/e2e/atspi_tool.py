@@ -24,6 +24,10 @@ reader does, and checks screenshots in the window's client coordinates.
   atspi_tool.py share SHOT OX,OY X,Y,W,H=R,G,B MIN
                                             at least MIN (0..1) of that rectangle
                                             has exactly that colour
+  atspi_tool.py differs BEFORE AFTER X,Y,W,H LAYOUT_W
+                                            the two screenshots differ somewhere
+                                            in that rectangle of the layout
+                                            (LAYOUT_W layout pixels wide)
   atspi_tool.py hides SHOT OX,OY X,Y,W,H=R,G,B MAX
                                             less than MAX of that rectangle
                                             has that colour (it is covered)
@@ -300,6 +304,14 @@ def main(argv):
                 bad.append(f"({x},{y}) wanted {want}, saw {got}")
         if bad:
             sys.exit("pixels: " + "; ".join(bad))
+    elif command == "differs":
+        before, after = screenshot_pixels(args[0]), screenshot_pixels(args[1])
+        x0, y0, w, h = map(int, args[2].split(","))
+        scale = after[0] / int(args[3])
+        box = [round(v * scale) for v in (x0, y0, x0 + w, y0 + h)]
+        if not any(rgb_at(before, 0, 0, x, y) != rgb_at(after, 0, 0, x, y)
+                   for y in range(box[1], box[3]) for x in range(box[0], box[2])):
+            sys.exit(f"differs: {args[2]} is the same in both")
     elif command in ("share", "hides"):
         image = screenshot_pixels(args[0])
         ox, oy = parse_origin(args[1])

@@ -161,7 +161,25 @@ click_in() {
   read -r x y < <(a11y wcenter "$2")
   ptr move $((wx + x)) $((wy + y)); ptr press left; ptr release left
 }
-menu() { click_named "$1"; [ $# -gt 1 ] && click_named "$1>$2"; return 0; }
+# menu TOP [ITEM]: a click on a menu of the main window, then on one of its
+# items once the menu is on the screen: the program shows the menu, and tells
+# a screen reader so, before the compositor has put it up, and a click before
+# that would land on the window beneath and close the menu. Waiting ends when
+# the screen round the item has changed (or after five seconds, stretched).
+menu() {
+  [ $# -gt 1 ] || { click_named "$1"; return 0; }
+  grab "$WORK/menu_before.png"
+  click_named "$1"
+  local x y
+  read -r x y < <(a11y center "$1>$2")
+  x=$((x - QX + OX)) y=$((y - QY + OY))
+  for _ in $(seq $((25 * SLOW))); do
+    grab "$WORK/menu_open.png"
+    a11y differs "$WORK/menu_before.png" "$WORK/menu_open.png" "$((x - 30)),$((y - 6)),60,12" "$LAYOUT_W" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  click_named "$1>$2"
+}
 # click_here: a left click where the pointer stands, with no move before it.
 click_here() { ptr press left; ptr release left; }
 # double_click_client X Y: a fast left double click at a client point.
