@@ -132,20 +132,5 @@ wait_gone() {
   fail "window $1 did not close, or no window got the focus after it (focus: $(focused_window))"
 }
 
-# wait_placed ID: waits until the window manager has framed that window and
-# its frame stays where it is between two looks (the program may still move
-# it once it knows the frame).
-wait_placed() {
-  local was="" now
-  wait_framed "$1"
-  for _ in $(seq $((50 * SLOW))); do
-    now=$(frame_bounds "$1")
-    [ "$now" = "$was" ] && return 0
-    was=$now
-    sleep 0.2
-  done
-  fail "the window $1 did not come to rest (last at $now)"
-}
-
 # Closes the main window as the window manager's close does (journey_done).
 close_main_window() { a11y close "$WIN"; }

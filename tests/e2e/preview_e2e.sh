@@ -31,14 +31,25 @@ a11y focused "Läsarens tangentfält" || fail "no focus after Start"
 menu Hämta Bild
 click_named Preview
 PREVIEW=$(wait_window Preview)
-wait_placed "$PREVIEW"
+wait_framed "$PREVIEW"
 
 # Where the window manager put it: the inside, and the frame round it.
 # (xwininfo gives the inside's place on the screen; xdotool counts the frame twice.)
-read -r X Y WIDTH HEIGHT < <(xwininfo -id "$PREVIEW" |
-  awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
-       END { print x, y, w, h }')
-read -r left right top bottom < <(xprop -id "$PREVIEW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+measure() {
+  read -r X Y WIDTH HEIGHT < <(xwininfo -id "$PREVIEW" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+         END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$PREVIEW" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + WIDTH + right)) -le 1600 ] &&
+    [ $((Y + HEIGHT + bottom)) -le 1200 ] && [ "$WIDTH" -ge 1200 ]
+}
+# The program fits the window to the screen again once the window manager has
+# told it the frame's widths, which on a busy machine comes a while after the
+# frame: it is looked at until it fits, for up to ten seconds.
+for _ in $(seq $((50 * SLOW))); do
+  measure && break
+  sleep 0.2
+done
 echo "Preview window: inside ${WIDTH}x${HEIGHT} at ($X, $Y), frame $left $right $top $bottom"
 [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] || fail "the frame starts off the screen"
 [ $((X + WIDTH + right)) -le 1600 ] && [ $((Y + HEIGHT + bottom)) -le 1200 ] || fail "the frame ends off the screen"
