@@ -60,7 +60,7 @@ dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scro
 wl-long-step @@ reader/keystep.cpp @@ x = WrapAdd(x, kLongStep); @@ x = WrapAdd(x, kLongStep - 1); @@ ^e2e_reader_wl_e2e
 wl-step-down @@ reader/keystep.cpp @@ y = WrapAdd(y, 1); @@ y = WrapAdd(y, 2); @@ ^e2e_(dialogs|scale)_wl_e2e
 wl-estimate @@ bloodsugar/iipol.cpp @@ const long double distance = prevX - measured; @@ const long double distance = prevX - measured + 1; @@ ^e2e_samples_wl_e2e
-wl-helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ ^e2e_helpbox_wl_e2e
+wl-helpbox-stays @@ surface/helpboxrules.cpp @@ const bool click = pressed && inside; @@ const bool click = pressed && !inside; @@ ^e2e_helpbox_wl_e2e
 wl-drag-to-under @@ surface/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^e2e_swatches_wl_e2e
 wl-press-no-move @@ surface/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^e2e_stillclick_wl_e2e
 wl-preview-blank @@ app/picturedialog.cpp @@ if (picture_ && !inside.isEmpty() && !picture_->Size().isEmpty()) @@ if (picture_ && inside.isEmpty()) @@ ^e2e_preview_scale_wl_e2e
@@ -144,7 +144,7 @@ while IFS= read -r line; do
   [[ $tests == ^e2e_* ]] && skip=()
   if ! cmake --build "$build" -j "$jobs" >"$scratch/$name.log" 2>&1; then
     verdict="killed (does not build)"
-  elif (cd "$build" && ctest -R "$tests" "${skip[@]}" -j "$jobs" --timeout 300 >>"$scratch/$name.log" 2>&1); then
+  elif (cd "$build" && ctest -R "$tests" "${skip[@]}" -j "$jobs" --timeout 300 --output-on-failure >>"$scratch/$name.log" 2>&1); then
     if grep -q "No tests were found" "$scratch/$name.log"; then verdict="SURVIVED (no test matches $tests)"; else verdict="SURVIVED"; fi
   elif [ ${#skip[@]} -eq 0 ] && ! grep -q '^0% tests passed' "$scratch/$name.log"; then
     passed=$(grep -E 'Test +#[0-9]+: .* Passed' "$scratch/$name.log" | sed -E 's/.*Test +#[0-9]+: ([^ ]+).*/\1/' | paste -sd, -)
