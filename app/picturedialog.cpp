@@ -139,6 +139,15 @@ void PreviewWindow::Centre(const QMargins& frame)
         setGeometry(CentredInside(size(), s->availableGeometry(), frame));
 }
 
+// Sizes the window for its picture with the frame the window manager reported,
+// and centres it: the size chosen before it was shown took the opening
+// window's frame, which may not have been known yet either.
+void PreviewWindow::Fit(const QMargins& frame)
+{
+    if (const QScreen* s = screen())
+        setGeometry(PreviewWindowGeometry(picture_ ? picture_->Size() : QSize(), s->availableGeometry(), frame, 0));
+}
+
 void PreviewWindow::showEvent(QShowEvent* e)
 {
     // A dialog centres itself on the window that opens it just before it is
@@ -160,7 +169,7 @@ bool PreviewWindow::event(QEvent* e)
         if (!frame.isNull()) {
             framed_ = true;
             if (frame != frame_)
-                Centre(frame);
+                Fit(frame);
         }
     }
     return QDialog::event(e);

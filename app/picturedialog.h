@@ -80,6 +80,7 @@ private:
     // Places the window so that its outer bounds, `frame` around its inside,
     // lie in the middle of the screen's available area.
     void Centre(const QMargins& frame);
+    void Fit(const QMargins& frame);
 
     PreviewPicture picture_;
     QImage shown_;          // the picture as last rendered for the window
