@@ -167,8 +167,8 @@ bool PreviewWindow::event(QEvent* e)
     // The frame shows as a move or resize when the window manager moves the
     // window to frame it; when it frames it in place, as the first paint or
     // activation after the window is mapped, which come after the framing.
-    const bool maybeFramed = e->type() == QEvent::Move || e->type() == QEvent::Resize ||
-                             e->type() == QEvent::Paint || e->type() == QEvent::WindowActivate;
+    const bool maybeFramed = e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Paint ||
+                             e->type() == QEvent::WindowActivate;
     if (!framed_ && isVisible() && maybeFramed && windowHandle()) {
         const QMargins frame = windowHandle()->frameMargins();
         if (!frame.isNull()) {
