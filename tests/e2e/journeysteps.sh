@@ -82,8 +82,6 @@ journey_done() {
   echo "1 passed, 0 failed"
 }
 
-# pause SECONDS: a user's pause, stretched by KK_E2E_SLOW; it paces input and
-# decides no check.
 # shown_in NAME CHECK...: runs CHECK, which reads the screenshot NAME; while it
 # fails, takes that screenshot again and retries, for up to ten seconds
 # (stretched), so that a redraw that comes late is waited for rather than
@@ -97,6 +95,8 @@ shown_in() {
     grab "$WORK/$png.png"
   done
 }
+# pause SECONDS: a user's pause, stretched by KK_E2E_SLOW; it paces input and
+# decides no check.
 pause() { sleep "$(awk -v s="$SLOW" -v t="$1" 'BEGIN { print t * s }')"; }
 # A user's second click comes later than a double click's would (Qt's interval
 # is 400 ms), so that it is a click of its own.
