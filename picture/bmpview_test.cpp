@@ -22,6 +22,7 @@ std::vector<std::uint32_t> Colours(std::size_t n, std::uint32_t seed)
 {
     const Bytes b = Noise(3 * n, seed);
     std::vector<std::uint32_t> out;
+    out.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         out.push_back(std::uint32_t{b[3 * i]} << 16 | std::uint32_t{b[3 * i + 1]} << 8 | b[3 * i + 2]);
     return out;

@@ -32,9 +32,11 @@ Bytes Mask()
 
 std::vector<std::uint32_t> Palette(int bpp)
 {
+    const std::size_t n = std::size_t{1} << bpp;
     std::vector<std::uint32_t> out;
-    const Bytes b = Noise(std::size_t(4) << bpp, 11);
-    for (std::size_t i = 0; i < (std::size_t{1} << bpp); ++i)
+    out.reserve(n);
+    const Bytes b = Noise(4 * n, 11);
+    for (std::size_t i = 0; i < n; ++i)
         out.push_back(std::uint32_t{b[4 * i]} << 16 | std::uint32_t{b[4 * i + 1]} << 8 | b[4 * i + 2]);
     return out;
 }

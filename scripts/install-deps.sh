@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libuemf-dev
-  clang libclang-rt-14-dev clang-tidy clang-format
+  clang libclang-rt-14-dev clang-tidy-22 clang-format
   xvfb xauth xdotool x11-utils imagemagick openbox
   sway wtype grim qt6-wayland libwayland-dev
   kwin-wayland kwin-style-breeze plasma-wayland-protocols libxkbcommon-dev python3-dbus

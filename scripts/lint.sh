@@ -9,8 +9,15 @@
 # (KK_LINT_CACHE, default ~/.cache/kulorkoll-lint). Without the cache every
 # file is linted.
 #
+# clang-tidy 22 runs the checks: it leaves the system's and Qt's headers out
+# of its search, where clang-tidy 14 matched every check against them too, and
+# lints a file in under half the time. .clang-tidy names each check, so the
+# set stays the same whichever version runs it.
+#
 # Usage: scripts/lint.sh [build folder, default build]   JOBS=n sets the parallel runs.
 set -uo pipefail
+export KK_CLANG_TIDY=${KK_CLANG_TIDY:-clang-tidy-22}
+command -v "$KK_CLANG_TIDY" >/dev/null || { echo "lint: $KK_CLANG_TIDY is missing (make deps installs it)" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
 case $build in /*) ;; *) build=$root/$build ;; esac
@@ -41,19 +48,22 @@ echo "lint: clang-tidy over $total files (JOBS=${JOBS:-$(nproc)})"
 # run-clang-tidy prints each file's command line when that file is done, then
 # its findings: the command line becomes a progress line, the findings pass
 # through as they come, and the noise is dropped. The build's GCC-only warning
-# options mean nothing to clang; they are not findings.
+# options mean nothing to clang; they are not findings. Nor is Google
+# Benchmark's use of __COUNTER__ in its macros, which clang 22 calls an
+# extension under -Wpedantic.
 log=$(mktemp)
 trap 'rm -f "$log" "$keys" "$list"' EXIT
-[ "$total" -gt 0 ] && PYTHONUNBUFFERED=1 run-clang-tidy -quiet -p "$build" -j "${JOBS:-$(nproc)}" -extra-arg=-Wno-unknown-warning-option \
+[ "$total" -gt 0 ] && PYTHONUNBUFFERED=1 "run-$KK_CLANG_TIDY" -quiet -clang-tidy-binary "$KK_CLANG_TIDY" -p "$build" -j "${JOBS:-$(nproc)}" \
+  -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-c2y-extensions \
   "$files" 2>&1 | tee "$log" | {
   done_count=0
   while IFS= read -r line; do
     case $line in
-    clang-tidy-*' '*)
+    '['*'] clang-tidy-'*' '*)
       done_count=$((done_count + 1))
       echo "lint: [$done_count/$total] ${line##* $root/}" ;;
     *) printf '%s\n' "$line" |
-         grep -v -E '^(Running|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|.*Error while processing)' ||
+         grep -v -E '^(Running|\[1/1\] \([0-9]+/[0-9]+\) Processing file|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|.*Error while processing)' ||
          true ;;
     esac
   done
