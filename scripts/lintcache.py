@@ -68,7 +68,8 @@ def plan(build, root, pattern, keys_path):
     build, root = os.path.realpath(build), os.path.realpath(root)
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = {e["file"]: e for e in json.load(f) if re.match(pattern, e["file"])}
-    version = subprocess.run([os.environ.get("KK_CLANG_TIDY", "clang-tidy"), "--version"], capture_output=True, text=True).stdout
+    # The clang-tidy that lint.sh runs (KK_CLANG_TIDY), so that a result of another version is never reused.
+    version = subprocess.run([os.environ["KK_CLANG_TIDY"], "--version"], capture_output=True, text=True).stdout
     with open(os.path.join(root, ".clang-tidy"), encoding="utf-8") as f:
         fixed = version + "\0" + f.read()
     jobs = int(os.environ.get("JOBS") or os.cpu_count() or 1)
