@@ -83,9 +83,9 @@ void ClientArea::scrollContentsBy(int dx, int dy)
 // Without a hold, a move or release goes to whatever lies under the pointer.
 // Qt keeps sending them here while a right or middle button is held, even over
 // a field, button or help box; there they belong to that control.
-bool ClientArea::OverControl(QPoint pos) const
+bool ClientArea::OverControl(QPointF position) const
 {
-    return viewport()->childAt(pos) != nullptr;
+    return viewport()->childAt(ClientPixel(position)) != nullptr;
 }
 
 bool ClientArea::viewportEvent(QEvent* e)
@@ -95,10 +95,11 @@ bool ClientArea::viewportEvent(QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         // The second press of a double click reaches Qt's widgets only as a
-        // double-click event, not as a press (QTest sends both).
+        // double-click event, not as a press (QTest sends both). Positions go
+        // to the rules as Qt gives them, fractions and all.
         const auto* m = static_cast<QMouseEvent*>(e);
         const PointerButton button = ButtonOf(m->button());
-        const QPoint pos = m->position().toPoint();
+        const QPointF pos = m->position();
         if (e->type() == QEvent::MouseButtonPress)
             Deliver(rules_.Press(button, pos));
         else if (e->type() == QEvent::MouseButtonDblClick)
@@ -108,7 +109,7 @@ bool ClientArea::viewportEvent(QEvent* e)
         return true;
     }
     case QEvent::MouseMove: {
-        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
+        const QPointF pos = static_cast<QMouseEvent*>(e)->position();
         Deliver(rules_.Move(pos, OverControl(pos)));
         return true;
     }

@@ -38,7 +38,7 @@ protected:
 
 private:
     void Deliver(const std::vector<PointerEvent>& events);
-    bool OverControl(QPoint pos) const;
+    bool OverControl(QPointF position) const;
 
     PointerRules rules_{surface};
 };

@@ -6,6 +6,7 @@
 
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
+#include "surface/pointerrules.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
             rules_.Press(n, ButtonOf(mouse->button()));
             return 0;
         }
-        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(mouse->position().toPoint())) ? n : 0;
+        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(ClientPixel(mouse->position()))) ? n : 0;
     }
     return 0;
 }

@@ -43,10 +43,10 @@ TForm1::TForm1(const QString& pictureName)
     setWindowTitle(kCaption);
     setWindowIcon(QIcon(QPixmap::fromImage(PaintTinIcon())));
     setFont(SystemFont());
-    // The restored bounds; the inside stands for them until the window manager
-    // has framed the window, and the first activation sets them by the frame
-    // (SetRestoredBounds).
-    setGeometry(kRestoredBounds);
+    // The restored bounds, frame included; the first activation sets them
+    // again by the frame the window manager reports once it has framed the
+    // window.
+    SetRestoredBounds(this);
 
     InstallSurfaceAccessibility();
     controls_.SetClientArea(new ClientArea(this, StartGreen()));

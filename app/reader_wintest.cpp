@@ -218,6 +218,29 @@ private slots:
         QCOMPARE(form->Pixel(40, 238), 0);
     }
 
+    // At a display scale above 1 Qt gives the pointer's position with
+    // fractions: a click on the lower right of a logical pixel reads that
+    // pixel, not its neighbour right and below.
+    void AClickBetweenWholePixelsReadsThePixelThatHoldsIt()
+    {
+        LoadPicture(WritePicture("between.bmp", Qt::black,
+                                 {{{40, 30}, QColor(90, 60, 30)}, {{41, 31}, QColor(10, 20, 30)}}));
+        const QPointF p(40.75, 238.75);
+        for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, p, Viewport()->mapToGlobal(p), button, held, {});
+            QApplication::sendEvent(Viewport(), &e);
+        }
+        QCOMPARE(form->Reader().Cursor().x, 40);
+        QCOMPARE(form->Reader().Cursor().y, 238);
+        QCOMPARE(Text(40), QStringLiteral("30"));
+        QCOMPARE(Text(41), QStringLiteral("60"));
+        QCOMPARE(Text(42), QStringLiteral("90"));
+        QCOMPARE(form->Pixel(40, 238), 16777215);
+        QCOMPARE(form->Pixel(41, 239), 0x1e140a);
+    }
+
     void TransfersCopyTheTextsAsTheyStand()
     {
         form->Button(2)->click();

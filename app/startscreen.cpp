@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QWindow>
 
 #include "app/controlnumbers.h"
 #include "app/formcontrols.h"
+#include "app/windowframe.h"
 #include "colour/colourcode.h"
 
 void StartScreen::FormActivate()
@@ -47,12 +47,10 @@ void StartScreen::StartReminder()
 void SetRestoredBounds(QWidget* window)
 {
     // The bounds are the frame's, but a window is placed and sized by its
-    // inside; the frame's widths are the ones the window manager reports,
-    // which it does once it has framed the window, as it has by the first
-    // activation.
+    // inside. An X11 window manager reports the frame once it has framed the
+    // window, as it has by the first activation; a Wayland compositor that
+    // draws the frame never does, and there room is left for its title bar.
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         return;
-    const QWindow* handle = window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    window->setGeometry(InsideOf(kRestoredBounds, frame));
+    window->setGeometry(InsideOf(kRestoredBounds, RestoredFrame(KnownFrame(*window), TitleBarHeight(*window))));
 }

@@ -1,5 +1,8 @@
 #include "surface/pointerrules.h"
 
+#include <algorithm>
+#include <cmath>
+
 PointerButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -9,13 +12,24 @@ PointerButton ButtonOf(Qt::MouseButton button)
     }
 }
 
+QPoint ClientPixel(QPointF position)
+{
+    // Far beyond any screen the position is held, so that the whole number
+    // always exists (a position is never that far, but a cast from a double
+    // out of an int's range would be undefined).
+    static constexpr double kFar = 1 << 24;
+    const auto whole = [](double v) { return int(std::floor(std::clamp(v, -kFar, kFar))); };
+    return {whole(position.x()), whole(position.y())};
+}
+
 PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) const
 {
     return {kind, item, item >= 0 ? surface_.ToItem(item, client) : client, client};
 }
 
-std::vector<PointerEvent> PointerRules::Press(PointerButton button, QPoint client)
+std::vector<PointerEvent> PointerRules::Press(PointerButton button, QPointF position)
 {
+    const QPoint client = ClientPixel(position);
     // A left press that starts a hold is first a move to its point. The pointer
     // may not have moved since what lies under it changed (a button, a help box
     // or a dialog went away), and then no move has told the item where it is.
@@ -39,8 +53,9 @@ std::vector<PointerEvent> PointerRules::PressOnly(PointerButton button, QPoint c
     return {To(PointerEvent::Press, target, client)};
 }
 
-std::vector<PointerEvent> PointerRules::SecondPress(PointerButton button, QPoint client)
+std::vector<PointerEvent> PointerRules::SecondPress(PointerButton button, QPointF position)
 {
+    const QPoint client = ClientPixel(position);
     // A left second press inside the hold of the first (as when both presses
     // arrive) starts nothing new.
     std::vector<PointerEvent> events;
@@ -51,8 +66,9 @@ std::vector<PointerEvent> PointerRules::SecondPress(PointerButton button, QPoint
     return events;
 }
 
-std::vector<PointerEvent> PointerRules::Move(QPoint client, bool overControl)
+std::vector<PointerEvent> PointerRules::Move(QPointF position, bool overControl)
 {
+    const QPoint client = ClientPixel(position);
     if (held_ == kNoHold && overControl)
         return {};
     const int under = surface_.ItemAt(client);
@@ -63,8 +79,9 @@ std::vector<PointerEvent> PointerRules::Move(QPoint client, bool overControl)
     return events;
 }
 
-std::vector<PointerEvent> PointerRules::Release(PointerButton button, QPoint client, bool overControl)
+std::vector<PointerEvent> PointerRules::Release(PointerButton button, QPointF position, bool overControl)
 {
+    const QPoint client = ClientPixel(position);
     if (held_ == kNoHold && overControl)
         return {};
     const int target = held_ != kNoHold ? held_ : surface_.ItemAt(client);

@@ -14,17 +14,27 @@
 // second press of a double click is a press like any other, without that move,
 // and the release that ends its hold gives no click. A hold the window system
 // takes away ends like a release at (-1, -1) of the held item, with no click.
+//
+// Positions come as the window system gives them, in logical pixels with
+// fractions (at a display scale of 2 a logical pixel is 2 x 2 screen pixels,
+// at 1.5 the pointer lies between whole logical pixels most of the time). A
+// position belongs to the logical pixel that contains it: its whole part,
+// rounded down, never to the nearest.
 #pragma once
 
 #include <vector>
 
 #include <QPoint>
+#include <QPointF>
 
 #include "surface/windowsurface.h"
 
 // Buttons beyond these three count as the middle one.
 enum class PointerButton { Left, Right, Middle };
 PointerButton ButtonOf(Qt::MouseButton button);
+
+// The client pixel that contains a pointer position.
+QPoint ClientPixel(QPointF position);
 
 struct PointerEvent {
     enum Kind { Hover, Press, Move, Release, Click };
@@ -39,13 +49,14 @@ class PointerRules {
 public:
     explicit PointerRules(const WindowSurface& surface) : surface_(surface) { }
 
-    // Each returns the events in the order they are to be handled. `overControl`
-    // tells that a child control lies under the pointer.
-    std::vector<PointerEvent> Press(PointerButton button, QPoint client);
+    // Each returns the events in the order they are to be handled. `position`
+    // is the pointer's in the client area; `overControl` tells that a child
+    // control lies under it.
+    std::vector<PointerEvent> Press(PointerButton button, QPointF position);
     // The second press of a double click.
-    std::vector<PointerEvent> SecondPress(PointerButton button, QPoint client);
-    std::vector<PointerEvent> Move(QPoint client, bool overControl);
-    std::vector<PointerEvent> Release(PointerButton button, QPoint client, bool overControl);
+    std::vector<PointerEvent> SecondPress(PointerButton button, QPointF position);
+    std::vector<PointerEvent> Move(QPointF position, bool overControl);
+    std::vector<PointerEvent> Release(PointerButton button, QPointF position, bool overControl);
     std::vector<PointerEvent> HoldLost();
 
     // The item holding the pointer: -1 the window itself, kNoHold nothing.

@@ -1,5 +1,6 @@
 #include "surface/pointerrules.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ struct Want {
 // the step names another.
 struct Step {
     Op op;
-    QPoint client;
+    QPointF client;   // as the window system gives it, fractions and all
     std::vector<Want> want;
     PointerButton button = PointerButton::Left;
 };
@@ -163,6 +164,28 @@ TEST(PointerRules, WhichItemGetsEachEventAndWhenAClickRuns)
           {Press, {10, 10}, LeftPress(A, {5, 5})},
           {HoldLost, {}, {{Kind::Release, A, {-1, -1}}}}},
          {5, 5}},
+        // At a display scale of 2 a logical pixel is 2 x 2 screen pixels, and
+        // Qt gives the pointer's position in logical pixels with fractions:
+        // the screen pixel (31, 31) lies at (15.5, 15.5), inside logical (15, 15).
+        {"a position with fractions presses, moves and releases on the pixel that contains it",
+         {{Press, {15.5, 15.75}, LeftPress(A, {5, 5})},
+          {Move, {29.999, 15.5}, {{Kind::Hover, A, {19, 5}}, {Kind::Move, A, {19, 5}}}},
+          {Move, {30.0, 15.25}, {{Kind::Hover, -1, {30, 15}}, {Kind::Move, A, {20, 5}}}},
+          {Release, {29.75, 29.5}, {{Kind::Click, A, {19, 19}}, {Kind::Release, A, {19, 19}}}},
+          {Press, {10.0, 9.75}, {{Kind::Hover, -1, {10, 9}}}},
+          {Release, {10.5, 10.5}, {}},
+          {Press, {25.25, 25.0}, LeftPress(C, {0, 0})},
+          {Release, {24.75, 25.5}, {{Kind::Release, C, {-1, 0}}}}}},
+        // Scrolled by (5, 5), at a scale of 1.5: the screen pixel (16, 16)
+        // lies at (10.67, 10.67), in content pixel (15, 15).
+        {"scrolled, a position with fractions belongs to the content pixel that contains it",
+         {{Press, {16.0 / 1.5, 16.0 / 1.5}, LeftPress(A, {5, 5})},
+          {Release, {17.0 / 1.5, 17.0 / 1.5}, {{Kind::Click, A, {6, 6}}, {Kind::Release, A, {6, 6}}}},
+          {Press, {-0.25, 4.5}, {{Kind::Hover, -1, {-1, 4}}}},
+          {Release, {4.999, 4.999}, {}},
+          {Press, {5.0, 5.0}, LeftPress(A, {0, 0})},
+          {Release, {4.999, 5.0}, {{Kind::Release, A, {-1, 0}}}}},
+         {5, 5}},
     };
     for (const Case& c : cases) {
         const WindowSurface surface = Surface(c.scroll);
@@ -183,11 +206,50 @@ TEST(PointerRules, WhichItemGetsEachEventAndWhenAClickRuns)
             std::vector<PointerEvent> want;
             for (const Want& w : step.want) {
                 const QPoint origin = w.item >= 0 ? kRects[w.item].topLeft() - c.scroll : QPoint();
-                want.push_back({w.kind, w.item, w.at, step.op == HoldLost ? origin + w.at : step.client});
+                // A position belongs to the whole pixel it lies in.
+                const QPoint pixel(int(std::floor(step.client.x())), int(std::floor(step.client.y())));
+                want.push_back({w.kind, w.item, w.at, step.op == HoldLost ? origin + w.at : pixel});
             }
             EXPECT_EQ(Describe(got), Describe(want)) << c.what << ", step " << n;
         }
     }
+}
+
+// Qt gives the pointer's position in logical pixels: the screen pixel under it
+// divided by the display scale. Each row gives that screen position (or a
+// logical one, at scale 1) and the logical pixel whose square holds it.
+TEST(ClientPixel, APositionBelongsToThePixelThatContainsIt)
+{
+    struct Row {
+        double scale;
+        QPointF screen;
+        QPoint want;
+    };
+    const Row rows[] = {
+        {1, {10.0, 20.0}, {10, 20}},       {1, {10.25, 20.25}, {10, 20}},  {1, {10.5, 20.5}, {10, 20}},
+        {1, {10.75, 20.75}, {10, 20}},     {1, {10.999, 20.999}, {10, 20}}, {1, {11.0, 21.0}, {11, 21}},
+        {1, {0.0, 0.25}, {0, 0}},          {1, {-0.25, -0.75}, {-1, -1}},   {1, {-1.0, -1.5}, {-1, -2}},
+        {1, {1023.75, 767.5}, {1023, 767}}, {1, {1024.0, 768.0}, {1024, 768}},
+        // Scale 2: both screen pixels of a logical one read it.
+        {2, {200, 100}, {100, 50}},        {2, {201, 101}, {100, 50}},      {2, {202, 102}, {101, 51}},
+        {2, {1, 1}, {0, 0}},               {2, {1599, 1199}, {799, 599}},   {2, {201.5, 101.5}, {100, 50}},
+        // Scale 1.25: five screen pixels over four logical ones.
+        {1.25, {4, 4}, {3, 3}},            {1.25, {5, 6}, {4, 4}},          {1.25, {9, 1}, {7, 0}},
+        {1.25, {1279, 959}, {1023, 767}},
+        // Scale 1.5: three screen pixels over two logical ones.
+        {1.5, {1, 2}, {0, 1}},             {1.5, {3, 4}, {2, 2}},           {1.5, {5, 7}, {3, 4}},
+        {1.5, {1535, 1151}, {1023, 767}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ClientPixel(r.screen / r.scale), r.want)
+            << "screen " << r.screen.x() << "," << r.screen.y() << " at scale " << r.scale;
+}
+
+TEST(ClientPixel, AFarPositionStaysAWholeNumber)
+{
+    const QPoint far = ClientPixel({1e300, -1e300});
+    EXPECT_GT(far.x(), 1 << 20);
+    EXPECT_LT(far.y(), -(1 << 20));
 }
 
 TEST(PointerRules, TheHoldIsTheLeftPressedItemOrTheWindow)

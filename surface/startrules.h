@@ -6,15 +6,28 @@
 // No widgets: the window asks these rules and does what they answer.
 #pragma once
 
+#include <optional>
+
 #include <QMargins>
 #include <QRect>
 
 // Where a window whose outer bounds, frame included, are to be `outer` puts
-// its inside, given the widths of the frame the window manager reports: a
-// window is placed and sized by its inside.
+// its inside, given the widths of its frame: a window is placed and sized by
+// its inside.
 inline QRect InsideOf(const QRect& outer, const QMargins& frame)
 {
     return outer - frame;
+}
+
+// The frame taken round the restored window. The window system reports it
+// once the window is framed: an X11 window manager by the first activation,
+// and Qt for the title bar and borders it draws itself where the compositor
+// draws none. A Wayland compositor that draws the frame tells the program
+// nothing of it (nullopt): there a title bar `titleBar` high is taken, with no
+// border, as those compositors' stock frames have.
+inline QMargins RestoredFrame(const std::optional<QMargins>& reported, int titleBar)
+{
+    return reported.value_or(QMargins(0, titleBar, 0, 0));
 }
 
 class StartRules {

@@ -34,6 +34,27 @@ TEST(StartRules, TheInsideLiesWithinTheFrameTheWindowManagerReports)
         EXPECT_EQ(InsideOf(restored, c.frame), c.inside) << c.frame.left() << "," << c.frame.top();
 }
 
+// The restored window's frame is 808 x 580 whatever draws its frame: the
+// window manager (X11), the compositor (Wayland, the frame not told), or Qt
+// itself (its own title bar where the compositor draws none).
+TEST(StartRules, TheRestoredInsideLeavesRoomForTheFrameKnownOrNot)
+{
+    const QRect restored(88, 387, 808, 580);
+    static const struct {
+        const char* what;
+        std::optional<QMargins> reported;
+        int titleBar;
+        QRect inside;
+    } cases[] = {
+        {"frame known", QMargins(1, 20, 1, 1), 34, {89, 407, 806, 559}},
+        {"frame known to have no width", QMargins(), 34, {88, 387, 808, 580}},
+        {"frame unknown: the compositor's title bar", std::nullopt, 34, {88, 421, 808, 546}},
+        {"Qt's own title bar and borders", QMargins(3, 30, 3, 3), 34, {91, 417, 802, 547}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InsideOf(restored, RestoredFrame(c.reported, c.titleBar)), c.inside) << c.what;
+}
+
 TEST(StartRules, FileCommandsRemindAndHelpBoxesKeepTheFocusUntilStart)
 {
     const std::vector<Step> steps = {
