@@ -223,8 +223,8 @@ private slots:
     // pixel, not its neighbour right and below.
     void AClickBetweenWholePixelsReadsThePixelThatHoldsIt()
     {
-        LoadPicture(WritePicture("between.bmp", Qt::black,
-                                 {{{40, 30}, QColor(90, 60, 30)}, {{41, 31}, QColor(10, 20, 30)}}));
+        LoadPicture(
+            WritePicture("between.bmp", Qt::black, {{{40, 30}, QColor(90, 60, 30)}, {{41, 31}, QColor(10, 20, 30)}}));
         const QPointF p(40.75, 238.75);
         for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
