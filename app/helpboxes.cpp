@@ -89,7 +89,8 @@ int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
             rules_.Press(n, ButtonOf(mouse->button()));
             return 0;
         }
-        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(ClientPixel(mouse->position()))) ? n : 0;
+        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(ClientPixel(mouse->position()))) ? n
+                                                                                                                   : 0;
     }
     return 0;
 }
