@@ -88,6 +88,11 @@ bool ClientArea::OverControl(QPointF position) const
     return viewport()->childAt(ClientPixel(position)) != nullptr;
 }
 
+QPointF ClientArea::Position(const QMouseEvent& m) const
+{
+    return PositionIn(m.position(), m.scenePosition(), viewport()->mapTo(window(), QPoint(0, 0)));
+}
+
 bool ClientArea::viewportEvent(QEvent* e)
 {
     switch (e->type()) {
@@ -96,10 +101,10 @@ bool ClientArea::viewportEvent(QEvent* e)
     case QEvent::MouseButtonRelease: {
         // The second press of a double click reaches Qt's widgets only as a
         // double-click event, not as a press (QTest sends both). Positions go
-        // to the rules as Qt gives them, fractions and all.
+        // to the rules with their fractions.
         const auto* m = static_cast<QMouseEvent*>(e);
         const PointerButton button = ButtonOf(m->button());
-        const QPointF pos = m->position();
+        const QPointF pos = Position(*m);
         if (e->type() == QEvent::MouseButtonPress)
             Deliver(rules_.Press(button, pos));
         else if (e->type() == QEvent::MouseButtonDblClick)
@@ -109,7 +114,7 @@ bool ClientArea::viewportEvent(QEvent* e)
         return true;
     }
     case QEvent::MouseMove: {
-        const QPointF pos = static_cast<QMouseEvent*>(e)->position();
+        const QPointF pos = Position(*static_cast<QMouseEvent*>(e));
         Deliver(rules_.Move(pos, OverControl(pos)));
         return true;
     }

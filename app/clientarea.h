@@ -11,6 +11,8 @@
 #include "surface/pointerrules.h"
 #include "surface/windowsurface.h"
 
+class QMouseEvent;
+
 // Draws the surface and translates the viewport's mouse events for the
 // surface's pointer rules, whose events it passes on through ItemEvent.
 class ClientArea : public QAbstractScrollArea {
@@ -39,6 +41,7 @@ protected:
 private:
     void Deliver(const std::vector<PointerEvent>& events);
     bool OverControl(QPointF position) const;
+    QPointF Position(const QMouseEvent& m) const;   // in the viewport, with the fractions
 
     PointerRules rules_{surface};
 };

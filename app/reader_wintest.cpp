@@ -218,18 +218,19 @@ private slots:
         QCOMPARE(form->Pixel(40, 238), 0);
     }
 
-    // At a display scale above 1 Qt gives the pointer's position with
-    // fractions: a click on the lower right of a logical pixel reads that
-    // pixel, not its neighbour right and below.
+    // At a display scale above 1 the pointer lies between whole pixels. Qt
+    // gives the widget its position rounded to the nearest whole pixel and the
+    // window's with the fractions: a click on the lower right of a logical
+    // pixel reads that pixel, not its neighbour right and below.
     void AClickBetweenWholePixelsReadsThePixelThatHoldsIt()
     {
         LoadPicture(
             WritePicture("between.bmp", Qt::black, {{{40, 30}, QColor(90, 60, 30)}, {{41, 31}, QColor(10, 20, 30)}}));
-        const QPointF p(40.75, 238.75);
+        const QPointF p(40.75, 238.75), inWindow = p + QPointF(Viewport()->mapTo(form.get(), QPoint(0, 0)));
         for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
             const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QMouseEvent e(type, p, Viewport()->mapToGlobal(p), button, held, {});
+            QMouseEvent e(type, p.toPoint(), inWindow, form->mapToGlobal(inWindow), button, held, {});
             QApplication::sendEvent(Viewport(), &e);
         }
         QCOMPARE(form->Reader().Cursor().x, 40);

@@ -22,6 +22,13 @@ QPoint ClientPixel(QPointF position)
     return {whole(position.x()), whole(position.y())};
 }
 
+QPointF PositionIn(QPointF position, QPointF scenePosition, QPoint corner)
+{
+    const QPointF exact = scenePosition - QPointF(corner);
+    const QPointF off = exact - position;
+    return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1 ? exact : position;
+}
+
 PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) const
 {
     return {kind, item, item >= 0 ? surface_.ToItem(item, client) : client, client};

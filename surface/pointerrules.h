@@ -36,6 +36,14 @@ PointerButton ButtonOf(Qt::MouseButton button);
 // The client pixel that contains a pointer position.
 QPoint ClientPixel(QPointF position);
 
+// Where the pointer lies in a widget whose top left is at `corner` in its
+// window, with the fractions of a pixel. Qt gives a widget the position
+// rounded to whole pixels (`position`), and its place in the window with the
+// fractions (`scenePosition`). An event whose two do not agree to within a
+// pixel was made by hand for the widget alone (a test's, which gives the
+// widget's position as the window's), and its own position is taken.
+QPointF PositionIn(QPointF position, QPointF scenePosition, QPoint corner);
+
 struct PointerEvent {
     enum Kind { Hover, Press, Move, Release, Click };
     Kind kind;

@@ -260,6 +260,30 @@ TEST(ClientPixel, APositionBelongsToThePixelThatContainsIt)
             << "screen " << r.screen.x() << "," << r.screen.y() << " at scale " << r.scale;
 }
 
+// Qt gives a widget the pointer's position rounded to whole pixels, and the
+// window's with its fractions; the widget's top left lies at a whole pixel of
+// the window. Events a test makes for the widget alone give the widget's
+// position as the window's.
+TEST(PositionIn, TheWindowsPositionKeepsTheFractionsTheWidgetsLost)
+{
+    const struct {
+        const char* what;
+        QPointF position, scene;
+        QPoint corner;
+        QPointF want;
+    } rows[] = {
+        {"the lower right quarter of a pixel at scale 2", {101, 259}, {100.5, 278.5}, {0, 20}, {100.5, 258.5}},
+        {"three quarters on", {101, 259}, {100.75, 278.75}, {0, 20}, {100.75, 258.75}},
+        {"a quarter on", {100, 258}, {100.25, 278.25}, {0, 20}, {100.25, 258.25}},
+        {"whole pixels", {100, 258}, {100, 278}, {0, 20}, {100, 258}},
+        {"left of and above the widget", {-1, 0}, {9.5, 20.25}, {10, 20}, {-0.5, 0.25}},
+        {"a test's event for the widget alone", {40, 238}, {40, 238}, {0, 20}, {40, 238}},
+        {"a test's event between pixels", {40.75, 238.75}, {40.75, 238.75}, {0, 20}, {40.75, 238.75}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(PositionIn(r.position, r.scene, r.corner), r.want) << r.what;
+}
+
 TEST(ClientPixel, AFarPositionStaysAWholeNumber)
 {
     const QPoint far = ClientPixel({1e300, -1e300});

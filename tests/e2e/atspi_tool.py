@@ -16,6 +16,8 @@ reader does, and checks screenshots in the window's client coordinates.
                                             wait for that state of a control
   atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
                                             pixels of a screenshot at client points
+  atspi_tool.py corner SHOT R,G,B          "X Y" of the first pixel of that colour in
+                                            the screenshot, row by row; fails if none
   atspi_tool.py texts WINDOW                every name, description and text
                                             inside the showing window of that
                                             name, one a line
@@ -290,6 +292,15 @@ def main(argv):
         wait(lambda: "focused" in states(find(args[0], showing_only=False)), lambda: f"{args[0]!r} has no focus")
     elif command == "named":
         wait(lambda: find(args[0]), lambda: f"nothing named {args[0]!r} is showing")
+    elif command == "corner":
+        width, _, rgb = screenshot_pixels(args[0])
+        want = bytes(map(int, args[1].split(",")))
+        at = rgb.find(want)
+        while at >= 0 and at % 3:
+            at = rgb.find(want, at + 1)
+        if at < 0:
+            sys.exit(f"corner: no pixel of {args[1]} in {args[0]}")
+        print(at // 3 % width, at // 3 // width)
     elif command == "pixels":
         image = screenshot_pixels(args[0])
         ox, oy = parse_origin(args[1])

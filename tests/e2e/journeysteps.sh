@@ -41,6 +41,39 @@ sample_table() {
 TABLE
 }
 
+# places_picture FILE: 256 x 256, each pixel telling its place: red = x,
+# green = y, blue 7 (every sum under the threshold: the dots are white).
+places_picture() {
+  /usr/bin/python3 - "$1" <<'PY'
+import struct, sys
+w, h = 256, 256
+rows = b"".join(bytes(c for x in range(w) for c in (7, y, x)) for y in reversed(range(h)))
+header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + rows)
+PY
+}
+
+# picture_corner NAME: "X Y", where the places picture's pixel (0, 0) begins
+# in the screenshot NAME, in the screenshot's own pixels.
+picture_corner() { a11y corner "$WORK/$1.png" 0,0,7; }
+
+# read_in_quarter NAME X Y: at a display scale of 2, after a click in the
+# lower right quarter of the places picture's pixel (X, Y): the fields read
+# that pixel, and its dot covers its 2 x 2 screen pixels in the screenshot
+# NAME; the pixel right and below it, where a position rounded to the nearest
+# whole pixel lands, keeps its colour, as does the one left and above.
+read_in_quarter() {
+  local x=$2 y=$3 px py
+  expect "Blå avläst=7" "Grön avläst=$y" "Röd avläst=$x" "Summa=$((x + y + 7))"
+  snap "$1"
+  shown_in "$1" picture_corner "$1" || fail "no picture in $1"
+  read -r px py < <(picture_corner "$1")
+  shown_in "$1" a11y pixels "$WORK/$1.png" "$px,$py" "$((2 * x)),$((2 * y))=255,255,255" \
+    "$((2 * x + 1)),$((2 * y + 1))=255,255,255" "$((2 * x + 2)),$((2 * y + 2))=$((x + 1)),$((y + 1)),7" \
+    "$((2 * x - 1)),$((2 * y - 1))=$((x - 1)),$((y - 1)),7" || fail "the dot in $1"
+}
+
 # walk_the_strip: on the strip picture after Start, a click on the dark blue
 # band reads it and leaves a white dot (sum 120); five steps right stay in the
 # blue band (white dots), the fifth reaches the light band at x 200 (black dots

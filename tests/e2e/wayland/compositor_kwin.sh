@@ -61,11 +61,17 @@ input_reply() {
 }
 input() { echo "$*" >&"${INPUT[1]}"; input_reply; }
 
-# ptr move X Y | ptr press BUTTON | ptr release BUTTON, in layout pixels. A
-# move goes a quarter pixel past the point, so that no rounding on the way
-# can land on the next pixel.
+# KWin hands its clients the pointer's position in whole layout pixels,
+# rounded, wherever the pointer lies (absolute moves to fractions and relative
+# moves of a tenth to three quarters of a pixel alike): no client is told a
+# point between whole pixels.
+POINTER_WHOLE=1
+
+# ptr move X Y [PAST] | ptr press BUTTON | ptr release BUTTON, in layout
+# pixels. A move goes PAST sixteenths of a pixel past the point (default 4, a
+# quarter, so that no rounding on the way can land on the next pixel).
 ptr() {
-  if [ "$1" = move ]; then input "move $2.25 $3.25"; else input "$1 $2"; fi
+  if [ "$1" = move ]; then input "move $(past "$2" "${4:-4}") $(past "$3" "${4:-4}")"; else input "$1 $2"; fi
 }
 
 # keys KEY...: each key pressed and released (xkb names: Return, Escape, 9, u).

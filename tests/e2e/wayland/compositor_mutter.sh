@@ -66,12 +66,12 @@ send() {
   [ "$reply" = ok ] || { echo "mutter: $* answered ${reply:-nothing}" >&2; return 1; }
 }
 
-# ptr move X Y | ptr press BUTTON | ptr release BUTTON, in layout pixels. A
-# point goes a quarter pixel past the one meant, so that no rounding on the
-# way lands on the next pixel (as with sway).
+# ptr move X Y [PAST] | ptr press BUTTON | ptr release BUTTON, in layout
+# pixels. A point goes PAST sixteenths of a pixel past the one meant (default
+# 4, a quarter, so that no rounding on the way lands on the next pixel).
 ptr() {
   if [ "$1" = move ]; then
-    send move "$2.25" "$3.25" || fail "the pointer did not move"
+    send move "$(past "$2" "${4:-4}")" "$(past "$3" "${4:-4}")" || fail "the pointer did not move"
   else
     send "$1" "$2" || fail "no $1 of the $2 button"
   fi

@@ -56,10 +56,12 @@ ptr_reply() {
   read -r -t $((10 * SLOW)) reply <&"${PTR[0]}" || true
   [ "$reply" = ok ] || fail "the test pointer did not answer"
 }
-# ptr move X Y | ptr press BUTTON | ptr release BUTTON, in layout pixels.
+# ptr move X Y [PAST] | ptr press BUTTON | ptr release BUTTON, in layout
+# pixels. A move goes PAST sixteenths of a pixel past the point (default 4, a
+# quarter).
 ptr() {
   if [ "$1" = move ]; then
-    echo "move $((16 * $2 + 4)) $((16 * $3 + 4))" >&"${PTR[1]}"
+    echo "move $((16 * $2 + ${4:-4})) $((16 * $3 + ${4:-4}))" >&"${PTR[1]}"
   else
     echo "$1 $2" >&"${PTR[1]}"
   fi

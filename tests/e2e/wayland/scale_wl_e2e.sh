@@ -1,17 +1,10 @@
 #!/usr/bin/env bash
 # On Wayland at output scale 1.5, every reading is the picture's own pixel:
 # a picture whose every pixel tells its place (red = x, green = y) read by
-# clicks at even and odd points and by the keys.
+# clicks at even and odd points, between whole pixels, and by the keys.
 source "$(dirname "$0")/waylandlib.sh"
 start_compositor 1.5
-/usr/bin/python3 - "$WORK/run/places.bmp" <<'PY'
-import struct, sys
-w, h = 256, 256
-rows = b"".join(bytes(c for x in range(w) for c in (7, y, x)) for y in reversed(range(h)))
-header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(header + info + rows)
-PY
+places_picture "$WORK/run/places.bmp"
 launch "$WORK/run" places.bmp
 find_origin
 keys Return
@@ -24,7 +17,16 @@ for point in "100 50" "17 200" "101 51" "250 3"; do
   click_client "$x" $((208 + y))
   expect "Blå avläst=7" "Grön avläst=$y" "Röd avläst=$x"
 done
-# From (250, 211): ten to the left, ten down, one to the left, one down.
+# Between whole pixels, from a quarter to nearly the next one: the pixel that
+# holds the point (KWin tells its clients whole pixels only: there a quarter,
+# which it rounds to the pixel's corner).
+for point in "60 120 8" "200 90 12" "120 30 15"; do
+  [ -z "${POINTER_WHOLE:-}" ] || point="${point% *} 4"
+  read -r x y q <<<"$point"
+  click_between "$x" $((208 + y)) "$q"
+  expect "Blå avläst=7" "Grön avläst=$y" "Röd avläst=$x"
+done
+# From (120, 30): ten to the left, ten down, one to the left, one down.
 keys 1 3 4 2
-expect "Blå avläst=7" "Grön avläst=14" "Röd avläst=239"
+expect "Blå avläst=7" "Grön avläst=41" "Röd avläst=109"
 journey_done

@@ -145,8 +145,13 @@ find_origin() {
   OX=$((wx + cx)) OY=$((wy + cy))
   echo "client origin in the layout: $OX,$OY"
 }
+# past V SIXTEENTHS: V and that many sixteenths, as a decimal number.
+past() { awk -v v="$1" -v q="$2" 'BEGIN { printf "%.4f", v + q / 16 }'; }
 # click_client X Y [BUTTON]: a click at a client point of the main window.
 click_client() { ptr move $((OX + $1)) $((OY + $2)); ptr press "${3:-left}"; ptr release "${3:-left}"; }
+# click_between X Y SIXTEENTHS: a left click that many sixteenths of a pixel
+# right of and below the client point X, Y.
+click_between() { ptr move $((OX + $1)) $((OY + $2)) "$3"; ptr press left; ptr release left; }
 # click_named [ANCESTOR>]NAME: a click in the middle of a showing control of the
 # main window or of one of its menus.
 click_named() {
