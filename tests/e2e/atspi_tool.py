@@ -368,10 +368,11 @@ def main(argv):
 
 
 def fields():
-    """(name, text) of every one-line text field of the program, in the tree's order."""
+    """(name, text) of every one-line text field of the program, in the tree's order: the
+    text controls without children (a help box, a text control too, holds its scroll bars)."""
     app = wait(application, lambda: "no application named " + APP)
     return [(node.get_name(), text_of(node)) for node, _ in walk(app)
-            if node.get_state_set().contains(Atspi.StateType.SINGLE_LINE) and text_of(node) is not None]
+            if node.get_role_name() == "text" and node.get_child_count() == 0 and text_of(node) is not None]
 
 
 def same(a, b, min_w, min_h):

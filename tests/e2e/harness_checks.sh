@@ -37,8 +37,7 @@ printf '%s\n' 'for _ in 1 2; do' '  [ -f x ] && break' '  sleep 0.1' 'done' 'unt
 want() {
   local outcome=$1 what=$2 out status
   shift 2
-  out=$("$@" 2>&1)
-  status=$?
+  out=$("$@" 2>&1) && status=0 || status=$?
   if { [ "$outcome" = fail ] && [ $status -eq 0 ]; } || { [ "$outcome" = pass ] && [ $status -ne 0 ]; }; then
     echo "FAIL: $what: wanted it to $outcome, it did not: $out"
     bad=1
