@@ -36,11 +36,15 @@ want fail "gone: a control that is there" a11y gone "$MAIN_NAME>Start"
 
 keys Return
 a11y focused "Läsarens tangentfält" || fail "no focus after Start"
+# 6 moves the cursor one pixel right along the window's background and reads
+# it: once one has read, a second changes the key-capture field alone, so the
+# check must read that field to see it.
+keys 6
+expect "Läsarens tangentfält=6" "Summa=717"
 fields_now "$WORK/fields_before.txt"
 want pass "no_field_took: nothing typed" no_field_took "$WORK/fields_before.txt"
-# A letter that moves no cursor: only the key-capture field takes it.
-keys j
-expect "Läsarens tangentfält=j"
+keys 6
+expect "Läsarens tangentfält=66" "Summa=717"
 want fail "no_field_took: the key-capture field took a key" no_field_took "$WORK/fields_before.txt"
 fields_now "$WORK/fields_before.txt"
 fill "Röd, färg nr 4" 7
