@@ -116,7 +116,7 @@ conformance-baseline: build
 	git diff --stat tests/conformance/*_baseline.txt
 
 # clang-tidy (.clang-tidy) over every source of the compile database, then the
-# layer and file-size checks. Fails on any finding.
+# layer and file-size checks and check-e2e-waits.py. Fails on any finding.
 lint: build
 	bash scripts/lint.sh $(BUILD)
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # clang-tidy (.clang-tidy) over every source of the program in the compile
-# database of a build folder, then the layer and file-size checks. Exits
-# non-zero on any finding.
+# database of a build folder, then the layer and file-size checks and the check
+# that no fixed sleep decides an end-to-end check. Exits non-zero on any finding.
 #
 # A file whose preprocessed text (its headers and comments included), compile
 # command and check list are as they were in a run that found nothing is not
@@ -80,4 +80,5 @@ else
 fi
 python3 "$root/scripts/check-layers.py" "$root" || status=1
 bash "$root/scripts/check-file-size.sh" || status=1
+python3 "$root/scripts/check-e2e-waits.py" "$root" || status=1
 exit $status

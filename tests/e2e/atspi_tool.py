@@ -12,8 +12,16 @@ reader does, and checks screenshots in the window's client coordinates.
   atspi_tool.py wcenter [A>]NAME | worigin  as center and origin, in the coordinates of
                                             the control's own window (on Wayland, where
                                             no client knows its window's place)
-  atspi_tool.py showing NAME | hidden NAME | focused NAME | named TEXT
+  atspi_tool.py showing NAME | focused NAME | named TEXT
                                             wait for that state of a control
+  atspi_tool.py hidden NAME                 wait until a control of that name is
+                                            there and not showing (a name that is
+                                            not there at all fails)
+  atspi_tool.py gone A>NAME                 wait until the showing window A holds
+                                            no control NAME; the journey shows
+                                            first that it did
+  atspi_tool.py fields                      every text field of the main window,
+                                            "NAME=TEXT", one a line
   atspi_tool.py pixels SHOT OX,OY X,Y=R,G,B ...
                                             pixels of a screenshot at client points
   atspi_tool.py corner SHOT R,G,B          "X Y" of the first pixel of that colour in
@@ -33,6 +41,12 @@ reader does, and checks screenshots in the window's client coordinates.
   atspi_tool.py hides SHOT OX,OY X,Y,W,H=R,G,B MAX
                                             less than MAX of that rectangle
                                             has that colour (it is covered)
+  atspi_tool.py same A B MIN_W MIN_H        two pictures (such as crops of a title)
+                                            are alike, pixel for pixel, and each
+                                            is at least MIN_W x MIN_H
+
+A point of a screenshot check that lies outside the screenshot is an error:
+the origin or the rectangle is wrong, and nothing there was checked.
 
 Waits last KK_E2E_TIMEOUT seconds (default 10). Exit status 1 when a wait or
 a check fails, with what was seen.
@@ -189,11 +203,16 @@ def screenshot_pixels(png):
     return int(fields[1]), int(fields[2]), data[pos + 1:]
 
 
+class OutsideShot(Exception):
+    pass
+
+
 def rgb_at(image, ox, oy, x, y):
     width, height, rgb = image
     sx, sy = ox + x, oy + y
     if not (0 <= sx < width and 0 <= sy < height):
-        return None
+        raise OutsideShot(f"client ({x},{y}) at origin ({ox},{oy}) is screen ({sx},{sy}), "
+                          f"outside the {width} x {height} screenshot")
     i = 3 * (sy * width + sx)
     return tuple(rgb[i:i + 3])
 
@@ -287,7 +306,24 @@ def main(argv):
     elif command == "showing":
         wait(lambda: find(args[0]), lambda: f"{args[0]!r} is not showing")
     elif command == "hidden":
-        wait(lambda: application() is not None and find(args[0]) is None, lambda: f"{args[0]!r} still showing")
+        seen = {}
+
+        def hidden():
+            seen["there"] = find(args[0], showing_only=False) is not None
+            return seen["there"] and find(args[0]) is None
+        wait(hidden, lambda: f"{args[0]!r} still showing" if seen.get("there") else f"no control {args[0]!r}")
+    elif command == "gone":
+        window, _, name = args[0].partition(">")
+        seen = {}
+
+        def gone():
+            top = find(window)
+            seen["window"] = top is not None
+            return top is not None and not any(node.get_name() == name for node, _ in walk(top))
+        wait(gone, lambda: f"{name!r} still in {window!r}" if seen.get("window") else f"{window!r} is not showing")
+    elif command == "fields":
+        for name, text in fields():
+            print(f"{name}={text}")
     elif command == "focused":
         wait(lambda: "focused" in states(find(args[0], showing_only=False)), lambda: f"{args[0]!r} has no focus")
     elif command == "named":
@@ -323,6 +359,8 @@ def main(argv):
         if not any(rgb_at(before, 0, 0, x, y) != rgb_at(after, 0, 0, x, y)
                    for y in range(box[1], box[3]) for x in range(box[0], box[2])):
             sys.exit(f"differs: {args[2]} is the same in both")
+    elif command == "same":
+        same(*args)
     elif command in ("share", "hides"):
         image = screenshot_pixels(args[0])
         ox, oy = parse_origin(args[1])
@@ -340,5 +378,32 @@ def main(argv):
         sys.exit("atspi: unknown command " + command)
 
 
+def fields():
+    """(name, text) of every one-line text field of the program, in the tree's order: the
+    text controls without children (a help box, a text control too, holds its scroll bars)."""
+    app = wait(application, lambda: "no application named " + APP)
+    return [(node.get_name(), text_of(node)) for node, _ in walk(app)
+            if node.get_role_name() == "text" and node.get_child_count() == 0 and text_of(node) is not None]
+
+
+def same(a, b, min_w, min_h):
+    """Fails unless both pictures are at least min_w x min_h and alike pixel for pixel.
+    A crop that -trim left empty is 1 x 1, so two empty crops are alike: the size
+    check is what makes the comparison mean anything."""
+    images = {a: screenshot_pixels(a), b: screenshot_pixels(b)}
+    small = [f"{p} is {w} x {h}" for p, (w, h, _) in images.items() if w < int(min_w) or h < int(min_h)]
+    if small:
+        sys.exit(f"same: {'; '.join(small)}, smaller than {min_w} x {min_h}")
+    (wa, ha, pa), (wb, hb, pb) = images[a], images[b]
+    if (wa, ha) != (wb, hb):
+        sys.exit(f"same: {a} is {wa} x {ha}, {b} is {wb} x {hb}")
+    differ = sum(pa[i:i + 3] != pb[i:i + 3] for i in range(0, len(pa), 3))
+    if differ:
+        sys.exit(f"same: {differ} pixels differ")
+
+
 if __name__ == "__main__":
-    main(sys.argv)
+    try:
+        main(sys.argv)
+    except OutsideShot as error:
+        sys.exit(f"{sys.argv[1]}: {error}")

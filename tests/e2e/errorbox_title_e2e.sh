@@ -20,6 +20,22 @@ title_text() {
     -colorspace gray -threshold 85% -trim +repage "$3"
 }
 
+# title_alike SHOT WINDOW: the title's letters over WINDOW in the screenshot
+# SHOT are those over the reference window, and both are at least 40 x 6 (the
+# nine letters of "kulorkoll"): -trim leaves a crop with no letters 1 x 1, so
+# two empty crops would be alike.
+title_alike() {
+  title_text "$1" "$2" "$WORK/title.png"
+  echo "title letters: $(identify -format '%wx%h' "$WORK/title.png"), over a wide window $(identify -format '%wx%h' "$WORK/reference_title.png")"
+  a11y same "$WORK/reference_title.png" "$WORK/title.png" 40 6
+}
+# title_drawn SHOT WINDOW: the title's letters over WINDOW, at least 40 x 6,
+# into reference_title.png.
+title_drawn() {
+  title_text "$1" "$2" "$WORK/reference_title.png"
+  a11y same "$WORK/reference_title.png" "$WORK/reference_title.png" 40 6
+}
+
 # A wide window with the same title, active, as the window manager draws it.
 xmessage -name kulorkoll -title kulorkoll -geometry 600x120+500+100 "reference" 2>/dev/null &
 REF=$!
@@ -27,7 +43,7 @@ ref_win=$(wait_window kulorkoll)
 for _ in $(seq $((50 * SLOW))); do [ "$(focused_window)" = "$ref_win" ] && break; sleep 0.1; done
 [ "$(focused_window)" = "$ref_win" ] || fail "the reference window did not get the focus"
 snap reference
-title_text "$WORK/reference.png" "$ref_win" "$WORK/reference_title.png"
+shown_in reference title_drawn "$WORK/reference.png" "$ref_win" || fail "no title over the reference window"
 kill "$REF"
 wait "$REF" 2>/dev/null || true
 
@@ -35,12 +51,9 @@ launch "$WORK/run" cut.bmp
 keys Return
 box=$(wait_window kulorkoll)
 a11y named "Stream read error." || fail "no error box for the cut bitmap"
-snap errorbox
 echo "error box: $(frame_bounds "$box")"
-title_text "$WORK/errorbox.png" "$box" "$WORK/errorbox_title.png"
-echo "title letters: $(identify -format '%wx%h' "$WORK/errorbox_title.png"), over a wide window $(identify -format '%wx%h' "$WORK/reference_title.png")"
-differ=$(compare -metric AE "$WORK/reference_title.png" "$WORK/errorbox_title.png" null: 2>&1) || true
-[ "$differ" = 0 ] || fail "the error box's title bar does not show the whole title (letters differ: $differ)"
+snap errorbox
+shown_in errorbox title_alike "$WORK/errorbox.png" "$box" || fail "the error box's title bar does not show the whole title"
 echo "the error box shows its whole title"
 keys Return
 wait_gone kulorkoll

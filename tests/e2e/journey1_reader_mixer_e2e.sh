@@ -12,12 +12,12 @@ strip_picture "$WORK/run/strip.bmp"
 launch "$WORK/run" strip.bmp
 
 snap start
-[ "$(count_colour "$WORK/start.png" 56 144 13)" -gt 100000 ] || fail "no green start screen"
+counted start 56 144 13 -gt 100000 || fail "no green start screen"
 keys Return
 a11y focused "Läsarens tangentfält" || fail "the key-capture field has no focus after Start"
 find_origin
 snap started
-[ "$(count_colour "$WORK/started.png" 56 144 13)" -eq 0 ] || fail "green left after Start"
+counted started 56 144 13 -eq 0 || fail "green left after Start"
 # The picture from the area's top-left corner (client 0, 208), the window colour beyond it.
 pixels started 50,258=200,100,50 150,258=20,40,60 300,400=250,240,230 399,407=250,240,230 500,300=239,239,239
 

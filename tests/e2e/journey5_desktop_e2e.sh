@@ -17,10 +17,6 @@ cd - >/dev/null
 # KK_STAGE=N runs only part N of this journey.
 stage() { [ -z "${KK_STAGE:-}" ] || [ "$KK_STAGE" = "$1" ]; }
 
-# A key typed while the window itself holds the focus reaches no field.
-no_field_took() {
-  a11y expect "Delar, färg nr 1=Delar" "Blå, färg nr 1=Blå" >/dev/null || fail "a field took the key"
-}
 # The working screen on the grey picture, unless the program runs already.
 working() {
   [ -n "$APP_PID" ] && return 0
@@ -39,12 +35,15 @@ if stage 1; then
   a11y named "Bitmap image is not valid." || fail "no error box for the broken picture"
   keys Return
   wait_gone Kulorkoll
+  # A key typed while the window itself holds the focus reaches no field:
+  # every field, the key-capture field too, reads after it as before.
+  fields_now "$WORK/fields_before.txt"
   keys 7
   # The program handles input in order: once a help box opened by a later
   # click shows, the 7 has been handled.
   menu Bruksanvisning Läsare
   a11y showing "Hjälp: Läsare" || fail "box 1 not shown after the 7"
-  no_field_took
+  no_field_took "$WORK/fields_before.txt"
   echo "after the failed Start, 7 reached no field"
   journey_done
 fi

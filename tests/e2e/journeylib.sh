@@ -85,8 +85,10 @@ typetext() { xdotool type --delay 40 "$1"; }
 # fill [ANCESTOR>]NAME TEXT: clicks into an edit field and replaces its text.
 fill() { click_named "$1"; keys ctrl+a; typetext "$2"; }
 
-# snap NAME: a screenshot in $WORK/NAME.png, taken once the program has drawn.
-snap() { sleep "$(awk -v s="$SLOW" 'BEGIN { print 0.3 * s }')"; shot "$WORK/$1.png"; }
+# snap NAME: a screenshot in $WORK/NAME.png. It waits for nothing: every check
+# of it (pixels, share, hides, counted) takes it again until it shows what it
+# checks (shown_in, journeysteps.sh).
+snap() { shot "$WORK/$1.png"; }
 # pixels NAME X,Y=R,G,B ... and share NAME X,Y,W,H=R,G,B FRACTION (at least
 # that share of the rectangle has that colour): the screenshot NAME shows that (shown_in, journeysteps.sh).
 pixels() { local png=$1; shift; shown_in "$png" a11y pixels "$WORK/$png.png" "$ORIGIN" "$@" || fail "pixels in $png"; }
@@ -95,6 +97,27 @@ share() { shown_in "$1" a11y share "$WORK/$1.png" "$ORIGIN" "$2" "$3" || fail "c
 # colour in the screenshot NAME, once the program has drawn what covers it.
 hides() { shown_in "$1" a11y hides "$WORK/$1.png" "$ORIGIN" "$2" "$3"; }
 expect() { a11y expect "$@" || fail "field texts"; }
+# counted NAME R G B TEST N: the number of pixels of that colour in the
+# screenshot NAME passes [ COUNT TEST N ] (TEST is -gt, -eq, ...) (shown_in).
+counted() { local png=$1; shift; shown_in "$png" count_is "$WORK/$png.png" "$@"; }
+count_is() {
+  local n
+  n=$(count_colour "$1" "$2" "$3" "$4")
+  echo "$n pixels of ($2, $3, $4) in $1, wanted $5 $6"
+  [ "$n" "$5" "$6" ]
+}
+# fields_now FILE: every text field of the main window with its text, one
+# "NAME=TEXT" a line; no_field_took FILE: the fields read as they did in FILE.
+# Both fail unless all 55 are there, the key-capture field among them.
+fields_now() {
+  a11y fields >"$1" || fail "the fields could not be read"
+  [ "$(grep -c '=' "$1")" -eq 55 ] && grep -q '^Läsarens tangentfält=' "$1" ||
+    { cat "$1"; fail "not every field was read ($(grep -c '=' "$1") of 55)"; }
+}
+no_field_took() {
+  fields_now "$WORK/fields_after.txt"
+  diff "$1" "$WORK/fields_after.txt" || fail "a field took the key"
+}
 
 # wait_window TITLE: the id of a new visible top-level window with exactly that title.
 wait_window() {

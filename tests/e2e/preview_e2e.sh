@@ -58,7 +58,7 @@ echo "Preview window: inside ${WIDTH}x${HEIGHT} at ($X, $Y), frame $left $right 
 # The picture fills the inside less its 5-pixel margin: red at the top left,
 # blue at the bottom right.
 snap preview
-a11y pixels "$WORK/preview.png" "$X,$Y" "7,7=255,0,0" "$((WIDTH - 7)),$((HEIGHT - 7))=0,0,255" \
+shown_in preview a11y pixels "$WORK/preview.png" "$X,$Y" "7,7=255,0,0" "$((WIDTH - 7)),$((HEIGHT - 7))=0,0,255" \
   "$((WIDTH / 2)),$((HEIGHT / 2))=255,255,255" || fail "the picture is not stretched into the window"
 echo "the whole picture shows, stretched into a window that fits the screen"
 

@@ -46,6 +46,7 @@ keys Return
 a11y focused "Läsarens tangentfält" || fail "no focus after Start"
 open_dialog
 a11y named "Picture: (400x250)" || fail "the dialog does not preview the start folder's bild.bmp"
+a11y showing "Öppna>bilder" || fail "the file list of the start folder does not show the folder bilder"
 # The name field has the focus; "bilder" and Enter take the dialog into that
 # folder. The field's list of completions opens while typing and may open
 # again once the folder's files are known, so the dialog waits until the file
@@ -54,7 +55,7 @@ typetext bilder
 keys Return
 a11y named "$WORK/run/bilder" || fail "the dialog did not go into bilder/ (its \"Leta i:\" does not name it)"
 a11y showing "Öppna>bild.bmp" || fail "the file list does not show bilder/bild.bmp"
-a11y hidden "Öppna>bilder" || fail "the file list still shows the folder bilder"
+a11y gone "Öppna>bilder" || fail "the file list still shows the folder bilder"
 # Escape closes the list of completions, if it is open; then "Avbryt".
 if popup_shown; then
   echo "the list of completions is open: Escape"
@@ -69,13 +70,9 @@ open_dialog
 a11y named "Öppna>$WORK/run/bilder" || fail "the dialog did not open in bilder/ again"
 a11y named "Picture: (150x150)" || fail "the caption is not that of bilder/bild.bmp, which the dialog opens"
 snap preview_follows
-blue=$(count_colour "$WORK/preview_follows.png" 0 0 255)
-echo "blue pixels in the preview: $blue"
-[ "$blue" -ge 10000 ] || fail "the preview box does not show the blue picture"
+counted preview_follows 0 0 255 -ge 10000 || fail "the preview box does not show the blue picture"
 keys Return
 wait_gone Öppna
 snap opened
-blue=$(count_colour "$WORK/opened.png" 0 0 255)
-echo "blue pixels in the window: $blue"
-[ "$blue" -eq 22500 ] || fail "the picture opened is not the blue 150 x 150 one ($blue blue pixels)"
+counted opened 0 0 255 -eq 22500 || fail "the picture opened is not the blue 150 x 150 one"
 journey_done

@@ -26,12 +26,12 @@ read -r DX DY DW DH < <(wait_window Open)
 echo "the picture dialog: ${DW}x${DH} at ($DX, $DY)"
 click_in Open grey.bmp
 snap dialog
-a11y share "$WORK/dialog.png" "$DX,$DY" "0,0,$DW,$DH=128,128,128" 0.02 || fail "no preview in the dialog"
+shown_in dialog a11y share "$WORK/dialog.png" "$DX,$DY" "0,0,$DW,$DH=128,128,128" 0.02 || fail "no preview in the dialog"
 click_in Open Preview
 read -r PX PY PW PH < <(wait_window Preview)
 echo "the Preview window: ${PW}x${PH} at ($PX, $PY)"
 snap preview
-a11y share "$WORK/preview.png" "$PX,$PY" "10,10,$((PW - 20)),$((PH - 20))=128,128,128" 0.99 || fail "the Preview window does not show the picture"
+shown_in preview a11y share "$WORK/preview.png" "$PX,$PY" "10,10,$((PW - 20)),$((PH - 20))=128,128,128" 0.99 || fail "the Preview window does not show the picture"
 keys Escape
 wait_gone Preview
 keys Return

@@ -28,7 +28,7 @@ snap preview_scale2
   fail "the Preview window's frame lies off the screen"
 # The picture fills the window: a square in its middle, in the screenshot's
 # pixels, two to a layout pixel.
-a11y share "$WORK/preview_scale2.png" "0,0" "$((x + w - 100)),$((y + h - 100)),200,200=40,90,160" 0.99 ||
+shown_in preview_scale2 a11y share "$WORK/preview_scale2.png" "0,0" "$((x + w - 100)),$((y + h - 100)),200,200=40,90,160" 0.99 ||
   fail "the Preview window does not show the picture"
 keys Escape
 wait_gone Preview

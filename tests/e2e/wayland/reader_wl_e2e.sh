@@ -7,7 +7,7 @@ strip_picture "$WORK/run/strip.bmp"
 launch "$WORK/run" strip.bmp
 find_origin
 snap start
-a11y share "$WORK/start.png" "$OX,$OY" 0,100,600,300=56,144,13 0.9 || fail "no green start screen"
+shown_in start a11y share "$WORK/start.png" "$OX,$OY" 0,100,600,300=56,144,13 0.9 || fail "no green start screen"
 keys Return
 a11y focused "Läsarens tangentfält" || fail "the key-capture field has no focus after Start"
 snap started

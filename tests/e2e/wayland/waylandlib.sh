@@ -196,8 +196,9 @@ client_center() {
   echo $((x - QX)) $((y - QY))
 }
 
-# snap NAME: a screenshot of the whole layout in $WORK/NAME.png, once drawn.
-snap() { pause 0.3; grab "$WORK/$1.png"; }
+# snap NAME: a screenshot of the whole layout in $WORK/NAME.png. It waits for
+# nothing: every check of it takes it again until it shows what it checks (shown_in).
+snap() { grab "$WORK/$1.png"; }
 # pixels NAME X,Y=R,G,B ... and share NAME X,Y,W,H=R,G,B FRACTION (at least
 # that share of the rectangle has that colour): the screenshot NAME shows that (shown_in, journeysteps.sh).
 pixels() { local png=$1; shift; shown_in "$png" a11y pixels "$WORK/$png.png" "$OX,$OY" "$@" || fail "pixels in $png"; }
