@@ -4,19 +4,20 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/filedialogfit.h"
+#include "app/windowframe.h"
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
-#include "surface/redrawrules.h"
 
 QRect PreviewRect(QSize picture, QSize box)
 {
@@ -85,35 +86,6 @@ void PreviewBox::mouseDoubleClickEvent(QMouseEvent*)
     if (picture_)
         emit doubleClicked();
 }
-
-namespace {
-
-// The frame the window manager puts round `window`, once it has reported it.
-// A Wayland compositor that draws the frames itself reports none: there a
-// frame of no width means one that is not known.
-std::optional<QMargins> KnownFrame(const QWidget& window)
-{
-    const QRect outer = window.frameGeometry(), inner = window.geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                         outer.bottom() - inner.bottom());
-    if (frame.isNull() && IsWayland(QGuiApplication::platformName()))
-        return std::nullopt;
-    return frame;
-}
-
-// The height of the title bar over the windows that open `window`: the first
-// of them whose frame is known; when none is, two lines of the window's font,
-// more than the title bar a compositor draws in its stock settings (a line of
-// its own font and some padding).
-int TitleBarHeight(const QWidget& window)
-{
-    for (const QWidget* w = window.window(); w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
-        if (const std::optional<QMargins> frame = KnownFrame(*w); frame && frame->top() > 0)
-            return frame->top();
-    return 2 * window.fontMetrics().height();
-}
-
-}   // namespace
 
 PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(parent), picture_(std::move(picture))
 {
@@ -319,6 +291,10 @@ std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
 
     dialog.selectFile(preset);
     follow();
+    QList<QMimeType> kinds;
+    for (const QString& pattern : choices.constFirst().patterns)
+        kinds << QMimeDatabase().mimeTypeForFile(pattern, QMimeDatabase::MatchExtension);
+    OpenLargeEnough(dialog, kinds);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
