@@ -110,8 +110,11 @@ private:
         DetailColumns columns{{}, 2 * tree_.frameWidth() + tree_.verticalScrollBar()->sizeHint().width()};
         for (int column = 0; column < kColumns; ++column)
             columns.wanted[std::size_t(column)] = header->isSectionHidden(column) ? 0 : wanted_[std::size_t(column)];
+        // The dialog's frame is not known before the window manager frames it,
+        // and the window that opens it, maximised, may have no borders: room
+        // is left for a title bar as tall as that window's and thin borders.
         const QWidget* opener = dialog_.parentWidget();
-        const QMargins frame = opener ? OpeningFrame(*opener) : AssumedFrame(TitleBarHeight(dialog_));
+        const QMargins frame = AssumedFrame(TitleBarHeight(opener ? *opener : dialog_));
         const QScreen* screen = opener ? opener->screen() : dialog_.screen();
         const QSize room = screen->availableGeometry().size().shrunkBy(frame);
         const FileDialogFit fit = FileDialogOpening(dialog_.size(), pane_.width(), columns, room);

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "app/previewrules.h"
 #include "surface/redrawrules.h"
 
 std::optional<QMargins> KnownFrame(const QWidget& window)
@@ -22,9 +21,4 @@ int TitleBarHeight(const QWidget& window)
         if (const std::optional<QMargins> frame = KnownFrame(*w); frame && frame->top() > 0)
             return frame->top();
     return 2 * window.fontMetrics().height();
-}
-
-QMargins OpeningFrame(const QWidget& window)
-{
-    return KnownFrame(*window.window()).value_or(AssumedFrame(TitleBarHeight(window)));
 }

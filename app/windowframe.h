@@ -18,7 +18,3 @@ std::optional<QMargins> KnownFrame(const QWidget& window);
 // more than the title bar a compositor draws in its stock settings (a line of
 // its own font and some padding).
 int TitleBarHeight(const QWidget& window);
-
-// The frame to leave room for round a window that `window` opens: the frame
-// of the window that opens it when known, else AssumedFrame(TitleBarHeight).
-QMargins OpeningFrame(const QWidget& window);
