@@ -4,20 +4,20 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QPainter>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/filedialogfit.h"
 #include "app/windowframe.h"
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
-#include "surface/redrawrules.h"
 
 QRect PreviewRect(QSize picture, QSize box)
 {
@@ -291,6 +291,10 @@ std::optional<QString> RunPictureDialog(QWidget* parent, const QString& preset)
 
     dialog.selectFile(preset);
     follow();
+    QList<QMimeType> kinds;
+    for (const QString& pattern : choices.constFirst().patterns)
+        kinds << QMimeDatabase().mimeTypeForFile(pattern, QMimeDatabase::MatchExtension);
+    OpenLargeEnough(dialog, kinds);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -1,8 +1,10 @@
 #include "app/samplestool.h"
 
 #include <QFileDialog>
+#include <QMimeDatabase>
 
 #include "app/controlnumbers.h"
+#include "app/filedialogfit.h"
 #include "app/formcontrols.h"
 #include "colour/numbertext.h"
 #include "reader/keystep.h"
@@ -16,12 +18,20 @@ QString SamplesTool::ChooseTableFile(const QString& preset)
 {
     if (tableDialogHook)
         return tableDialogHook(preset);
-    QFileDialog dialog(controls_.Window());
+    return RunTableDialog(controls_.Window(), preset);
+}
+
+QString RunTableDialog(QWidget* parent, const QString& preset)
+{
+    QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.selectFile(preset);
+    // The table is a text file; the list shows every kind of file.
+    const QMimeDatabase mimes;
+    OpenLargeEnough(dialog, {mimes.mimeTypeForName(QStringLiteral("text/plain")), mimes.mimeTypeForFile(preset)});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().constFirst();
     return preset;

@@ -13,6 +13,11 @@
 #include "colour/colourcode.h"
 
 class FormControls;
+class QWidget;
+
+// Runs the table dialog ("OpenDialog1") with the file name preset: the chosen
+// full path, or the preset name on Cancel.
+QString RunTableDialog(QWidget* parent, const QString& preset);
 
 class SamplesTool {
 public:
