@@ -198,6 +198,10 @@ bool TForm1::event(QEvent* e)
 void TForm1::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        const Qt::WindowStates odd = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+        if (firstRestore_.TakeBounds(before & Qt::WindowMaximized, !(windowState() & odd)))
+            SetRestoredBounds(this);
         // Restoring from minimised repaints the window's own content: dots are gone.
         const bool minimised = windowState() & Qt::WindowMinimized;
         if (const auto rendered =

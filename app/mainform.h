@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "app/formcontrols.h"
+#include "surface/startrules.h"
 
 class ClientArea;
 class HelpBoxes;
@@ -101,4 +102,5 @@ private:
     std::unique_ptr<StartScreen> start_;
     bool activated_ = false;
     bool minimized_ = false;
+    FirstRestore firstRestore_;
 };

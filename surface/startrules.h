@@ -30,6 +30,26 @@ inline QMargins RestoredFrame(const std::optional<QMargins>& reported, int title
     return reported.value_or(QMargins(0, titleBar, 0, 0));
 }
 
+// When the window takes its restored bounds again: at its first restore from
+// maximised. A Wayland compositor keeps, as the restored size, the size the
+// window was first shown at, before the window knew the title bar and borders
+// that Qt draws itself where the compositor draws none; by the first restore
+// they are known. Later restores keep what the user made of the window.
+class FirstRestore {
+public:
+    // A change of the window's state; true when it is to take its bounds now.
+    bool TakeBounds(bool wasMaximised, bool nowNormal)
+    {
+        if (done_ || !wasMaximised || !nowNormal)
+            return false;
+        done_ = true;
+        return true;
+    }
+
+private:
+    bool done_ = false;
+};
+
 class StartRules {
 public:
     // The window's first activation: the start screen, Start holding the focus.

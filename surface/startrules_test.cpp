@@ -55,6 +55,24 @@ TEST(StartRules, TheRestoredInsideLeavesRoomForTheFrameKnownOrNot)
         EXPECT_EQ(InsideOf(restored, RestoredFrame(c.reported, c.titleBar)), c.inside) << c.what;
 }
 
+TEST(FirstRestore, OnlyTheFirstRestoreFromMaximisedTakesTheBounds)
+{
+    static const struct {
+        bool wasMaximised, nowNormal, take;
+    } steps[] = {
+        {false, true, false},    // shown normal before it is maximised
+        {false, false, false},   // maximised
+        {true, false, false},    // maximised to minimised or full screen
+        {true, true, true},      // the first restore
+        {false, false, false},   // maximised again
+        {true, true, false},     // restored again: the user's bounds stay
+    };
+    FirstRestore rule;
+    int n = 0;
+    for (const auto& s : steps)
+        EXPECT_EQ(rule.TakeBounds(s.wasMaximised, s.nowNormal), s.take) << "step " << ++n;
+}
+
 TEST(StartRules, FileCommandsRemindAndHelpBoxesKeepTheFocusUntilStart)
 {
     const std::vector<Step> steps = {
