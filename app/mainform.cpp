@@ -37,7 +37,8 @@ TForm1::TForm1(const QString& pictureName)
       mixer_(std::make_unique<MixerTool>(controls_)),
       reader_(std::make_unique<ReaderTool>(controls_, *mixer_, pictureName)),
       samples_(std::make_unique<SamplesTool>(controls_)), drag_(std::make_unique<SwatchDrag>(controls_)),
-      help_(std::make_unique<HelpBoxes>(controls_)), start_(std::make_unique<StartScreen>(controls_))
+      help_(std::make_unique<HelpBoxes>(controls_)), start_(std::make_unique<StartScreen>(controls_)),
+      firstRestore_(IsWayland(QGuiApplication::platformName()))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);

@@ -30,13 +30,17 @@ inline QMargins RestoredFrame(const std::optional<QMargins>& reported, int title
     return reported.value_or(QMargins(0, titleBar, 0, 0));
 }
 
-// When the window takes its restored bounds again: at its first restore from
-// maximised. A Wayland compositor keeps, as the restored size, the size the
-// window was first shown at, before the window knew the title bar and borders
-// that Qt draws itself where the compositor draws none; by the first restore
-// they are known. Later restores keep what the user made of the window.
+// When the window takes its restored bounds again: on Wayland, at its first
+// restore from maximised. A Wayland compositor keeps, as the restored size,
+// the size the window was first shown at, before the window knew the title
+// bar and borders that Qt draws itself where the compositor draws none; by the
+// first restore they are known. An X11 window manager restores the bounds the
+// first activation set, by the frame it had reported by then. Later restores
+// keep what the user made of the window.
 class FirstRestore {
 public:
+    explicit FirstRestore(bool wayland) : done_(!wayland) { }
+
     // A change of the window's state; true when it is to take its bounds now.
     bool TakeBounds(bool wasMaximised, bool nowNormal)
     {
@@ -47,7 +51,7 @@ public:
     }
 
 private:
-    bool done_ = false;
+    bool done_;
 };
 
 class StartRules {

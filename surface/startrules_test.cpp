@@ -55,11 +55,12 @@ TEST(StartRules, TheRestoredInsideLeavesRoomForTheFrameKnownOrNot)
         EXPECT_EQ(InsideOf(restored, RestoredFrame(c.reported, c.titleBar)), c.inside) << c.what;
 }
 
-TEST(FirstRestore, OnlyTheFirstRestoreFromMaximisedTakesTheBounds)
+TEST(FirstRestore, OnWaylandOnlyTheFirstRestoreFromMaximisedTakesTheBounds)
 {
-    static const struct {
+    struct Change {
         bool wasMaximised, nowNormal, take;
-    } steps[] = {
+    };
+    const std::vector<Change> wayland = {
         {false, true, false},    // shown normal before it is maximised
         {false, false, false},   // maximised
         {true, false, false},    // maximised to minimised or full screen
@@ -67,10 +68,16 @@ TEST(FirstRestore, OnlyTheFirstRestoreFromMaximisedTakesTheBounds)
         {false, false, false},   // maximised again
         {true, true, false},     // restored again: the user's bounds stay
     };
-    FirstRestore rule;
-    int n = 0;
-    for (const auto& s : steps)
-        EXPECT_EQ(rule.TakeBounds(s.wasMaximised, s.nowNormal), s.take) << "step " << ++n;
+    std::vector<Change> x11 = wayland;
+    for (Change& s : x11)
+        s.take = false;   // the window manager restores what the first activation set
+    for (const bool onWayland : {true, false}) {
+        FirstRestore rule(onWayland);
+        int n = 0;
+        for (const Change& s : onWayland ? wayland : x11)
+            EXPECT_EQ(rule.TakeBounds(s.wasMaximised, s.nowNormal), s.take)
+                << (onWayland ? "Wayland" : "X11") << ", step " << ++n;
+    }
 }
 
 TEST(StartRules, FileCommandsRemindAndHelpBoxesKeepTheFocusUntilStart)
