@@ -134,8 +134,7 @@ constexpr QPoint kSampleSwatchCorner[kSampleRows] = {{168, 263}, {224, 264}, {28
 // that is not installed would cost a fallback search over every installed face.
 QFont SystemFont(int pixelSize)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixelSize);
+    QFont f = ArialFont(pixelSize);
     f.setBold(true);
     return f;
 }
@@ -159,6 +158,7 @@ QFont CalligraphyFont(int pixelSize)
     return f;
 }
 
+// The face that stands for Arial, of the same widths.
 QFont ArialFont(int pixelSize)
 {
     QFont f(QStringLiteral("Liberation Sans"));

@@ -72,7 +72,7 @@ private slots:
         ClickBox(1);
         QVERIFY(!form->Memo(1)->isVisible());
         QVERIFY(!form->Edit(45)->isVisible());
-        QVERIFY(form->Start().NotStarted());
+        QVERIFY(form->Start().Rules().NotStarted());
         // After Start a box opened before it still gives Edit45 the focus.
         Open("mix");
         Start();

@@ -26,7 +26,7 @@
 
 namespace {
 
-// Contact details are placeholders of the program's makers.
+// The window's title: the program, its makers' address and its date.
 const QString kCaption =
     QStringLiteral("Kulörkoll   Kulörkoll-gruppen, Exempelgatan 1, 123 45 Exempelstad   2000-12-08");
 
@@ -140,7 +140,7 @@ void TForm1::ItemEvent(const PointerEvent& e)
         break;
     case PointerEvent::Press:
         if (IsSwatch(e.item))
-            drag_->MouseDown(e.item, e.at.x(), e.at.y());
+            drag_->MouseDown(e.at.x(), e.at.y());
         break;
     case PointerEvent::Move:
         if (IsSwatch(e.item))
@@ -150,7 +150,7 @@ void TForm1::ItemEvent(const PointerEvent& e)
         break;
     case PointerEvent::Release:
         if (IsSwatch(e.item))
-            drag_->MouseUp(e.item, e.at.x(), e.at.y());
+            drag_->MouseUp();
         break;
     case PointerEvent::Click: ItemClicked(e.item); break;
     }

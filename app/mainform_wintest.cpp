@@ -54,7 +54,7 @@ private slots:
     void StartScreenAfterActivation()
     {
         QVERIFY(form->Activated());
-        QVERIFY(form->Start().NotStarted());
+        QVERIFY(form->Start().Rules().NotStarted());
         QVERIFY(!form->Samples().Shown());
         QCOMPARE(form->Reader().Cursor().x, 1);
         QCOMPARE(form->Reader().Cursor().y, 205);
@@ -90,7 +90,7 @@ private slots:
         for (int n = 3; n <= 22; ++n)
             QVERIFY(!form->Label(n).visible);
         QCOMPARE(QApplication::focusWidget(), focused);
-        QVERIFY(form->Start().NotStarted());
+        QVERIFY(form->Start().Rules().NotStarted());
         QTest::keyClick(form->Button(4), Qt::Key_Space);
         QVERIFY(!form->Label(36).visible);
     }
@@ -113,7 +113,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), how == 1   ? Qt::Key_Enter
                                                          : how == 2 ? Qt::Key_Return
                                                                     : Qt::Key_Space);
-        QVERIFY(!form->Start().NotStarted());
+        QVERIFY(!form->Start().Rules().NotStarted());
         QVERIFY(!form->Button(4)->isVisible());
         for (int n = 24; n <= 36; ++n)
             QVERIFY(!form->Label(n).visible);
@@ -135,7 +135,7 @@ private slots:
         form->Samples().SetTableFileName("other.tab");
         form->Reader().SetCursor({300, 205});
         SwitchAwayAndBack();
-        QVERIFY(!form->Start().NotStarted());
+        QVERIFY(!form->Start().Rules().NotStarted());
         QCOMPARE(form->Samples().TableFileName(), std::string("other.tab"));
         QCOMPARE(form->Reader().Cursor().x, 300);
     }
@@ -221,7 +221,7 @@ private slots:
         QTest::keyClick(form->Button(4), Qt::Key_Return);
         QCOMPARE(shown.value(1), QStringLiteral("Bitmap image is not valid."));
         QCOMPARE(shown.value(0), QStringLiteral("mainform_wintest"));
-        QVERIFY(!form->Start().NotStarted());
+        QVERIFY(!form->Start().Rules().NotStarted());
         QVERIFY(form->Edit(1)->isVisible());
         QVERIFY(!form->Image1().visible);
         // The window itself holds the focus, also once it is activated again,

@@ -42,7 +42,6 @@ public:
     std::int32_t LastPixel() const { return model_.LastPixel(); }
     void SetLastPixel(std::int32_t code) { model_.SetLastPixel(code); }
     ChannelTriple Reading() const { return model_.Reading(); }
-    std::int32_t Marker() const { return model_.Marker(); }
     const QString& PictureFileName() const { return pictureFileName_; }
 
     // Where tests stand in for the picture dialog; nullopt is Cancel.

@@ -35,7 +35,6 @@ public:
     const SampleTable& Table() const { return model_.Table(); }
     const std::string& TableFileName() const { return model_.TableFileName(); }
     void SetTableFileName(std::string name) { model_.SetTableFileName(std::move(name)); }
-    const Iipol& Estimator() const { return model_.Estimator(); }
 
     // Where tests stand in for the table dialog: it returns the chosen name,
     // or the preset one for Cancel.

@@ -26,7 +26,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(form.Button(4), Qt::Key_Return);
         QCOMPARE(shown, QStringList{QStringLiteral("Bitmap image is not valid.")});
-        QVERIFY(!form.Start().NotStarted());
+        QVERIFY(!form.Start().Rules().NotStarted());
         QVERIFY(!form.Image1().visible);
     }
 };

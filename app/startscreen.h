@@ -18,7 +18,6 @@ public:
     void StartReminder();
 
     const StartRules& Rules() const { return rules_; }
-    bool NotStarted() const { return rules_.NotStarted(); }
 
 private:
     FormControls& controls_;

@@ -2,9 +2,8 @@
 
 #include "app/formcontrols.h"
 
-void SwatchDrag::MouseDown(int label, int x, int y)
+void SwatchDrag::MouseDown(int x, int y)
 {
-    (void)label;
     startX_ = x;
     startY_ = y;
     dragging_ = true;
@@ -20,10 +19,7 @@ void SwatchDrag::MouseMove(int label, int x, int y)
     controls_.MoveItem(label, r.left() + x - startX_, r.top() + y - startY_);
 }
 
-void SwatchDrag::MouseUp(int label, int x, int y)
+void SwatchDrag::MouseUp()
 {
-    (void)label;
-    (void)x;
-    (void)y;
     dragging_ = false;
 }

@@ -8,9 +8,11 @@ class SwatchDrag {
 public:
     explicit SwatchDrag(FormControls& controls) : controls_(controls) { }
 
-    void MouseDown(int label, int x, int y);
+    // A press at (x, y) within the swatch; a move of the swatch `label` that
+    // got it, with the pointer at (x, y) within it; the release.
+    void MouseDown(int x, int y);
     void MouseMove(int label, int x, int y);
-    void MouseUp(int label, int x, int y);
+    void MouseUp();
 
     bool Dragging() const { return dragging_; }
 

@@ -45,7 +45,6 @@ public:
     // estimator keeps the last one.
     std::array<std::string, kEstimateCount> Estimate(char32_t estimateKey, ChannelTriple reading,
                                                      const std::string& decimalSeparator);
-    const Iipol& Estimator() const { return ipol_; }
 
 private:
     SampleTable table_{};   // all zeros until a table is read

@@ -1,7 +1,7 @@
 // reader/keystep.h — one key of the colour reader's keyboard cursor, worked out
 // without a window: where the cursor moves, whether the key reads the pixel
 // there, where it jumps to afterwards, and the colour of the marker dot. The
-// window does the reading and the drawing in between. No Qt here.
+// reader's model (readermodel.h) reads and draws in between. No Qt here.
 //
 // A step runs in this order: move and clamp, read (unless U or D), show the
 // reading, jump, draw the dot at the cursor, estimate.

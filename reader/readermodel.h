@@ -39,7 +39,6 @@ public:
 
     ReaderCursor Cursor() const { return cursor_; }
     void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
-    ReaderCursor Mouse() const { return mouse_; }
     // The last pixel read and its split into blue, green and red.
     std::int32_t LastPixel() const { return lastPixel_; }
     void SetLastPixel(std::int32_t code);
