@@ -7,12 +7,18 @@
 #include "app/formcontrols.h"
 #include "app/windowframe.h"
 #include "colour/colourcode.h"
+#include "surface/redrawrules.h"
 
 void StartScreen::FormActivate()
 {
     rules_.Activate();
     QWidget* window = controls_.Window();
-    SetRestoredBounds(window);
+    // A Wayland compositor keeps as the restored size the one the window was
+    // first shown at, and may have maximised the window already when Qt tells
+    // of the activation before the new state: a resize now would undo that.
+    // There the first restore sets the bounds (FirstRestore).
+    if (!IsWayland(QGuiApplication::platformName()))
+        SetRestoredBounds(window);
     if (!(window->windowState() & Qt::WindowMaximized))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     controls_.SetWindowColour(StartGreen());
