@@ -35,6 +35,10 @@ constexpr bool IsSwatch(int item)
     return IsSampleSwatch(item) || item == kTestSwatch;
 }
 
+// The reading's two labels, Label1 and Label2.
+inline constexpr int kSumLabel = 1;     // "Summa"
+inline constexpr int kRatioLabel = 2;   // "100xblå/röd"
+
 // The labels of the start screen, Label24 .. Label36; Label36 is the reminder.
 inline constexpr int kFirstStartLabel = 24;
 inline constexpr int kStartReminderLabel = 36;
@@ -43,6 +47,10 @@ inline constexpr int kStartReminderLabel = 36;
 // Memo1 .. Memo5, kHelpBoxCount of them (the control table holds each once).
 inline constexpr int kEditCount = 55;
 inline constexpr int kButtonCount = 4;
+inline constexpr int kMixButton = 1;     // "Blanda"
+inline constexpr int kToNr4Button = 2;   // "Till Nr 4": the reading to the mixer's fourth row
+inline constexpr int kToNr3Button = 3;   // "Till Nr3"
+inline constexpr int kStartButton = 4;   // "Start"
 
 // The mixer's fields: for each colour k = 1 .. 4 a row of its number ("Nr k"),
 // parts, blue, green, red, code, colour and hex; then the mix.

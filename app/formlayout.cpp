@@ -84,24 +84,24 @@ constexpr ControlLine kControls[] = {
     {kField, kReadingField + 3, 304, 168, 57, 24, "", 43, "Summa"},
     {kField, kReadingField + 4, 448, 168, 73, 24, "", 44, "100xblå/röd"},
     {kField, kKeyField, 760, 112, 17, 24, "", 47, "Läsarens tangentfält"},
-    {kButton, 1, 576, 8, 65, 33, "Blanda", 29, ""},
-    {kButton, 2, 616, 168, 65, 25, "Till Nr 4", 45, ""},
-    {kButton, 3, 688, 168, 65, 25, "Till Nr3", 46, ""},
-    {kButton, 4, 696, 488, 75, 25, "Start", 56, ""},
+    {kButton, kMixButton, 576, 8, 65, 33, "Blanda", 29, ""},
+    {kButton, kToNr4Button, 616, 168, 65, 25, "Till Nr 4", 45, ""},
+    {kButton, kToNr3Button, 688, 168, 65, 25, "Till Nr3", 46, ""},
+    {kButton, kStartButton, 696, 488, 75, 25, "Start", 56, ""},
     {kHelpBox, 1, 0, 0, 545, 513, "", 48, "Hjälp: Läsare"},
     {kHelpBox, 2, 0, 0, 545, 529, "", 49, "Hjälp: Blandare"},
-    {kSampleValue, 46, 120, 200, 33, 17, "Blå", 50, "Blå, färgprov"},
-    {kSampleValue, 47, 168, 200, 33, 17, "Grön", 51, "Grön, färgprov"},
-    {kSampleValue, 48, 216, 200, 33, 17, "Röd", 52, "Röd, färgprov"},
-    {kSampleValue, 49, 304, 200, 41, 17, "", 53, "Summa, färgprov"},
-    {kSampleValue, 50, 448, 200, 49, 17, "", 54, "100xblå/röd, färgprov"},
-    {kSampleValue, 51, 624, 200, 33, 17, "", 55, "Blodsocker, färgprov"},
+    {kSampleValue, kSampleField, 120, 200, 33, 17, "Blå", 50, "Blå, färgprov"},
+    {kSampleValue, kSampleField + 1, 168, 200, 33, 17, "Grön", 51, "Grön, färgprov"},
+    {kSampleValue, kSampleField + 2, 216, 200, 33, 17, "Röd", 52, "Röd, färgprov"},
+    {kSampleValue, kSampleField + 3, 304, 200, 41, 17, "", 53, "Summa, färgprov"},
+    {kSampleValue, kSampleField + 4, 448, 200, 49, 17, "", 54, "100xblå/röd, färgprov"},
+    {kSampleValue, kSampleSugarField, 624, 200, 33, 17, "", 55, "Blodsocker, färgprov"},
     {kHelpBox, 3, 0, 0, 545, 529, "", 57, "Hjälp: Blodsocker"},
     {kHelpBoxNoScrollBar, 4, 0, 0, 529, 529, "", 58, "Hjälp: Husmålning"},
-    {kField, 52, 120, 224, 41, 24, "", 59, "Uppskattat blodsocker, blå"},
-    {kField, 53, 168, 224, 41, 24, "", 60, "Uppskattat blodsocker, grön"},
-    {kField, 54, 216, 224, 41, 24, "", 61, "Uppskattat blodsocker, röd"},
-    {kField, 55, 304, 224, 41, 24, "", 62, "Uppskattat blodsocker, summa"},
+    {kField, kEstimateField, 120, 224, 41, 24, "", 59, "Uppskattat blodsocker, blå"},
+    {kField, kEstimateField + 1, 168, 224, 41, 24, "", 60, "Uppskattat blodsocker, grön"},
+    {kField, kEstimateField + 2, 216, 224, 41, 24, "", 61, "Uppskattat blodsocker, röd"},
+    {kField, kEstimateField + 3, 304, 224, 41, 24, "", 62, "Uppskattat blodsocker, summa"},
     {kHelpBox, 5, 0, 0, 545, 521, "", 64, "Hjälp: Villkor mm"},
 
 };
@@ -218,8 +218,8 @@ void TForm1::BuildLabels()
         item.colour = colour;
         item.visible = visible;
     };
-    place(1, 368, 176, 49, 16, QStringLiteral("Summa"), SystemFont(), text, {}, false);
-    place(2, 528, 176, 77, 16, QStringLiteral("100xblå/röd"), SystemFont(), text, {}, false);
+    place(kSumLabel, 368, 176, 49, 16, QStringLiteral("Summa"), SystemFont(), text, {}, false);
+    place(kRatioLabel, 528, 176, 77, 16, QStringLiteral("100xblå/röd"), SystemFont(), text, {}, false);
     // The sample swatches: empty, as wide as an empty caption and 16 high,
     // until the first table is shown.
     for (int row = 1; row <= kSampleRows; ++row) {
@@ -228,7 +228,7 @@ void TForm1::BuildLabels()
               false);
     }
     place(kTestSwatch, 688, 136, 30, 22, QStringLiteral("      "), ArialFont(19), text, {}, true);
-    place(24, 152, 48, 27, 55, QStringLiteral("F"), big, red, green, true);
+    place(kFirstStartLabel, 152, 48, 27, 55, QStringLiteral("F"), big, red, green, true);
     place(25, 280, 40, 35, 55, QStringLiteral("Ä"), big, blue, green, true);
     place(26, 440, 40, 32, 55, QStringLiteral("R"), big, magenta, green, true);
     place(27, 616, 40, 35, 55, QStringLiteral("G"), big, lime, green, true);
@@ -244,7 +244,10 @@ void TForm1::BuildLabels()
     place(kStartReminderLabel, 152, 8, 281, 15, QString::fromUtf8(kStartReminder), small, blue, {}, false);
 
     // Labels size themselves to their text, keeping the height they are placed with.
-    for (int n : {1, 2, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}) {
+    std::vector<int> sized = {kSumLabel, kRatioLabel};
+    for (int n = kFirstStartLabel; n <= kStartReminderLabel; ++n)
+        sized.push_back(n);
+    for (const int n : sized) {
         SurfaceItem& l = items[static_cast<std::size_t>(n)];
         l.rect.setWidth(std::max(l.rect.width(), QFontMetrics(l.font).horizontalAdvance(l.text)));
     }
@@ -260,7 +263,7 @@ void TForm1::BuildControls(bool startScreen)
     bool passedStart = false;
     QWidget* afterStart = nullptr;
     for (const ControlLine& c : kControls) {
-        const bool isStart = c.kind == kButton && c.n == 4;
+        const bool isStart = c.kind == kButton && c.n == kStartButton;
         passedStart = passedStart || isStart;
         if (isStart != startScreen)
             continue;
@@ -316,16 +319,16 @@ void TForm1::BuildControls(bool startScreen)
             afterStart = w;
     }
     if (startScreen) {
-        Button(4)->show();
-        connect(Button(4), &QPushButton::clicked, this, [this] { Button4Click(); });
+        Button(kStartButton)->show();
+        connect(Button(kStartButton), &QPushButton::clicked, this, [this] { Button4Click(); });
         return;
     }
     if (afterStart != nullptr)
-        Button(4)->stackUnder(afterStart);
+        Button(kStartButton)->stackUnder(afterStart);
     Edit(kKeyField)->installEventFilter(this);
-    connect(Button(1), &QPushButton::clicked, this, [this] { mixer_->Button1Click(); });
-    connect(Button(2), &QPushButton::clicked, this, [this] { reader_->Button2Click(); });
-    connect(Button(3), &QPushButton::clicked, this, [this] { reader_->Button3Click(); });
+    connect(Button(kMixButton), &QPushButton::clicked, this, [this] { mixer_->Button1Click(); });
+    connect(Button(kToNr4Button), &QPushButton::clicked, this, [this] { reader_->Button2Click(); });
+    connect(Button(kToNr3Button), &QPushButton::clicked, this, [this] { reader_->Button3Click(); });
     SetTabOrder();
 }
 

@@ -24,7 +24,7 @@ void StartScreen::FormActivate()
     controls_.SetWindowColour(StartGreen());
     controls_.ScrollToOrigin();
     // Start is the only visible control that takes the focus.
-    controls_.FocusButton(4);
+    controls_.FocusButton(kStartButton);
 }
 
 void StartScreen::Button4Click()
@@ -34,12 +34,11 @@ void StartScreen::Button4Click()
     controls_.ScrollToOrigin();
     for (int n = 1; n <= kKeyField; ++n)
         controls_.ShowEdit(n);
-    controls_.ShowButton(1);
-    controls_.ShowButton(2);
-    controls_.ShowButton(3);
-    controls_.SetLabelVisible(1, true);
-    controls_.SetLabelVisible(2, true);
-    controls_.HideControl(controls_.Button(4));   // it had the focus, which passes to the window itself
+    for (const int n : {kMixButton, kToNr4Button, kToNr3Button})
+        controls_.ShowButton(n);
+    controls_.SetLabelVisible(kSumLabel, true);
+    controls_.SetLabelVisible(kRatioLabel, true);
+    controls_.HideControl(controls_.Button(kStartButton));   // it had the focus, which passes to the window itself
     for (int n = kFirstStartLabel; n <= kStartReminderLabel; ++n)
         controls_.SetLabelVisible(n, false);
     controls_.UpdateExtent();
