@@ -53,7 +53,8 @@ def seeds():
     for scale in SCALES:
         s = Seed(scale).start()
         for (x, y) in [(100, 300), (333, 250), (5, 209), (700, 520), (201, 401)]:
-            s.to(x, y, 64, 100).click().keys("5")
+            # One screen pixel further: at scale 2 the pointer is half a logical pixel in.
+            s.move(int(x * scale) + 1, int(y * scale) + 1, 64, 100).click().keys("5")
         s.scroll(100, 20)
         for (x, y) in [(100, 300), (250, 260)]:
             s.to(x, y, 90, 90).click().keys("6")
