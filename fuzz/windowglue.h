@@ -98,17 +98,13 @@ public:
     WindowGlue() : surface_(QColor::fromRgb(CodeToRgb(kStartGreenCode))), rules_(surface_), reader_(plane_)
     {
         surface_.Resize(kView);
-        QImage picture(kItemRects[kPictureItem].size(), QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, CodeToRgb(PictureCode(x, y)) | 0xFF000000u);
         std::vector<SurfaceItem> items(kItemCount);
         for (std::size_t i = 0; i < items.size(); ++i) {
             items[i].rect = kItemRects[i];
             items[i].text = QStringLiteral("    ");
         }
         items[kPictureItem].isPicture = true;
-        items[kPictureItem].picture = picture;
+        items[kPictureItem].picture = Picture();
         items[kTestSwatchItem].visible = true;
         surface_.SetItems(std::move(items));
         // The first activation.
@@ -215,6 +211,19 @@ private:
     private:
         WindowGlue& w_;
     };
+
+    // Made once and shared by every run.
+    static const QImage& Picture()
+    {
+        static const QImage picture = [] {
+            QImage image(kItemRects[kPictureItem].size(), QImage::Format_RGB32);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, CodeToRgb(PictureCode(x, y)) | 0xFF000000u);
+            return image;
+        }();
+        return picture;
+    }
 
     static bool IsSwatch(int item) { return item >= kFirstSwatchItem && item <= kTestSwatchItem; }
 
