@@ -115,9 +115,9 @@ public:
         cursor.setY(std::min(cursor.y(), 599));
         if (k != 'U' && k != 'u' && k != 'D' && k != 'd')
             ReadAt(cursor);
-        static const std::map<char32_t, QPoint> jumps = {
-            {'q', {1, 205}},   {'w', {300, 205}}, {'e', {600, 205}}, {'a', {1, 305}}, {'s', {300, 305}},
-            {'d', {600, 305}}, {'z', {1, 400}},   {'x', {300, 400}}, {'c', {600, 400}}};
+        static const std::map<char32_t, QPoint> jumps = {{'q', {1, 205}}, {'w', {300, 205}}, {'e', {600, 205}},
+                                                         {'a', {1, 305}}, {'s', {300, 305}}, {'d', {600, 305}},
+                                                         {'z', {1, 400}}, {'x', {300, 400}}, {'c', {600, 400}}};
         const char32_t lower = k >= 'A' && k <= 'Z' ? k - 'A' + 'a' : k;
         if (const auto jump = jumps.find(lower); jump != jumps.end())
             cursor = jump->second;

@@ -32,9 +32,9 @@ inline constexpr QSize kView(784, 500);
 // colour) and the test swatch.
 inline constexpr int kPictureItem = 0, kFirstSwatchItem = 1, kSwatchCount = 4, kTestSwatchItem = 5;
 inline constexpr int kItemCount = 6;
-inline constexpr std::array<QRect, kItemCount> kItemRects = {
-    QRect(0, 208, 1000, 329), QRect(40, 260, 24, 16), QRect(80, 260, 24, 16),
-    QRect(120, 260, 24, 16),  QRect(160, 260, 24, 16), QRect(688, 136, 30, 22)};
+inline constexpr std::array<QRect, kItemCount> kItemRects = {QRect(0, 208, 1000, 329), QRect(40, 260, 24, 16),
+                                                             QRect(80, 260, 24, 16),   QRect(120, 260, 24, 16),
+                                                             QRect(160, 260, 24, 16),  QRect(688, 136, 30, 22)};
 
 // The start screen's green and the button face that follows Start.
 inline constexpr std::int32_t kStartGreenCode = 888888, kButtonFaceCode = 216 * 65536 + 233 * 256 + 236;
@@ -53,8 +53,8 @@ inline std::int32_t PictureCode(int px, int py)
 // Start before it. Later ones lie above earlier ones; the boxes above all.
 struct Child {
     QRect rect;
-    QRect text;   // a help box's text area; empty for the others
-    int box = 0;  // 1 .. 5 for a help box
+    QRect text;    // a help box's text area; empty for the others
+    int box = 0;   // 1 .. 5 for a help box
     bool visible = false;
 };
 
@@ -67,12 +67,12 @@ inline std::vector<Child> Children()
 {
     std::vector<Child> c;
     c.push_back({QRect(696, 488, 75, 25), {}, 0, true});   // Start, hidden by Start
-    for (const QRect r : {QRect(120, 168, 41, 24), QRect(168, 168, 41, 24), QRect(216, 168, 41, 24),
-                          QRect(304, 168, 57, 24), QRect(448, 168, 73, 24), QRect(616, 168, 65, 25),
-                          QRect(688, 168, 65, 25), QRect(760, 112, 17, 24)})
+    for (const QRect r :
+         {QRect(120, 168, 41, 24), QRect(168, 168, 41, 24), QRect(216, 168, 41, 24), QRect(304, 168, 57, 24),
+          QRect(448, 168, 73, 24), QRect(616, 168, 65, 25), QRect(688, 168, 65, 25), QRect(760, 112, 17, 24)})
         c.push_back({r, {}, 0, false});
-    const std::array<QSize, kHelpBoxCount> sizes = {QSize(545, 513), QSize(545, 529), QSize(545, 529),
-                                                    QSize(529, 529), QSize(545, 521)};
+    const std::array<QSize, kHelpBoxCount> sizes = {QSize(545, 513), QSize(545, 529), QSize(545, 529), QSize(529, 529),
+                                                    QSize(545, 521)};
     for (int n = 1; n <= kHelpBoxCount; ++n) {
         const QRect r(QPoint(0, 0), sizes[static_cast<std::size_t>(n - 1)]);
         c.push_back({r, TextArea(r, n != 4), n, false});
