@@ -90,7 +90,7 @@ bench: build
 # The address sanitizer keeps only 16 MB of freed memory aside (256 MB by
 # default), so the resident figure is the program's own.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= fuzz_bmp fuzz_ico fuzz_emf fuzz_wmf fuzz_fetchc
+FUZZ_TARGETS ?= fuzz_bmp fuzz_ico fuzz_emf fuzz_wmf fuzz_fetchc fuzz_window
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKK_FUZZ=ON -DKK_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
