@@ -11,6 +11,9 @@
 #include <QtTest>
 
 #include "app/picturedialog.h"
+#include "app/previewbox.h"
+#include "app/previewrules.h"
+#include "app/previewwindow.h"
 #include "app/samplestool.h"
 
 class FileDialogFitTest : public QObject {

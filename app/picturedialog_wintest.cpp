@@ -10,6 +10,9 @@
 #include <QtTest>
 
 #include "app/picturedialog.h"
+#include "app/previewbox.h"
+#include "app/previewrules.h"
+#include "app/previewwindow.h"
 
 // A picture of any size whose pixel (x, y) has the colour (x, y, x + y) in the
 // low bits; it records every view it is asked for.
@@ -76,26 +79,6 @@ class PictureDialogTest : public QObject {
     }
 
 private slots:
-    void PreviewRectFitsOrScales_data()
-    {
-        QTest::addColumn<QSize>("picture");
-        QTest::addColumn<QSize>("box");
-        QTest::addColumn<QRect>("want");
-        QTest::newRow("fits: centred") << QSize(40, 20) << QSize(100, 100) << QRect(30, 40, 40, 20);
-        QTest::newRow("exactly fits") << QSize(100, 100) << QSize(100, 100) << QRect(0, 0, 100, 100);
-        QTest::newRow("wide: to the width") << QSize(400, 100) << QSize(100, 100) << QRect(0, 0, 100, 25);
-        QTest::newRow("tall: to the height") << QSize(100, 400) << QSize(100, 100) << QRect(0, 0, 25, 100);
-        QTest::newRow("square too big") << QSize(300, 300) << QSize(100, 80) << QRect(0, 0, 80, 80);
-        QTest::newRow("no picture") << QSize() << QSize(100, 100) << QRect();
-    }
-
-    void PreviewRectFitsOrScales()
-    {
-        QFETCH(QSize, picture);
-        QFETCH(QSize, box);
-        QTEST(PreviewRect(picture, box), "want");
-    }
-
     void PanelShowsPictureOrNone()
     {
         PicturePreviewPanel panel;

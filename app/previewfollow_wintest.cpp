@@ -16,6 +16,9 @@
 #include <QtTest>
 
 #include "app/picturedialog.h"
+#include "app/previewbox.h"
+#include "app/previewrules.h"
+#include "app/previewwindow.h"
 
 class PreviewFollowTest : public QObject {
     Q_OBJECT

@@ -48,3 +48,15 @@ QRect PreviewWindowGeometry(QSize picture, const QRect& area, const std::optiona
     const QSize room = area.size().shrunkBy(outer).expandedTo(QSize(1, 1));
     return CentredInside(PreviewWindowSize(picture, room), area, outer);
 }
+
+QRect PreviewRect(QSize picture, QSize box)
+{
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    if (picture.width() <= box.width() && picture.height() <= box.height())
+        return QRect(QPoint((box.width() - picture.width()) / 2, (box.height() - picture.height()) / 2), picture);
+    const qint64 w = picture.width(), h = picture.height();
+    if (w > h)
+        return QRect(0, 0, box.width(), static_cast<int>(std::max<qint64>(1, h * box.width() / w)));
+    return QRect(0, 0, static_cast<int>(std::max<qint64>(1, w * box.height() / h)), box.height());
+}

@@ -19,6 +19,11 @@ inline constexpr int kPreviewMargin = 5;
 // "Öppna" enters, when nothing is selected or typed.
 QString ChosenFile(const QString& folder, const QString& typed, const QString& selected);
 
+// Where the preview box draws a picture: at its natural size and centred when
+// it fits; otherwise scaled down, proportions kept, to the box's width when the
+// picture is wider than tall and to its height otherwise, at the top left.
+QRect PreviewRect(QSize picture, QSize box);
+
 // The client size at which the Preview window opens: the picture's natural
 // size and the 5-pixel margin around it, but no more than `room`.
 QSize PreviewWindowSize(QSize picture, QSize room);

@@ -45,6 +45,24 @@ TEST(ChosenFile, IsTheSelectedEntryOrTheTypedNameInTheFolderShown)
 // included, on the screen's available area. A frame that is not known (a
 // Wayland compositor's) is taken as a title bar 25 high, as much room below
 // and a 4-pixel border on the sides.
+TEST(PreviewRect, FitsOrScales)
+{
+    static const struct {
+        const char* what;
+        QSize picture, box;
+        QRect want;
+    } cases[] = {
+        {"fits: centred", {40, 20}, {100, 100}, {30, 40, 40, 20}},
+        {"exactly fits", {100, 100}, {100, 100}, {0, 0, 100, 100}},
+        {"wide: to the width", {400, 100}, {100, 100}, {0, 0, 100, 25}},
+        {"tall: to the height", {100, 400}, {100, 100}, {0, 0, 25, 100}},
+        {"square too big", {300, 300}, {100, 80}, {0, 0, 80, 80}},
+        {"no picture", {}, {100, 100}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewRect(c.picture, c.box), c.want) << c.what;
+}
+
 TEST(PreviewWindowGeometry, KeepsTheFrameOnTheScreen)
 {
     const QMargins openbox(1, 25, 1, 5);

@@ -31,6 +31,9 @@
 
 #include "app/mainform.h"
 #include "app/picturedialog.h"
+#include "app/previewbox.h"
+#include "app/previewrules.h"
+#include "app/previewwindow.h"
 #include "app/readertool.h"
 #include "base/osfile.h"
 #include "bench/benchwindow.h"
