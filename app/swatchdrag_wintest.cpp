@@ -1,5 +1,7 @@
 // Dragging the swatches in the window: real mouse events into TForm1 on the
 // offscreen platform, as Qt sends them for each button.
+#include <cmath>
+
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -41,6 +43,40 @@ private slots:
         QCOMPARE(form->Pixel(312, 312), 0);
         // The place it left shows the window again.
         QCOMPARE(form->Pixel(start.left() + 2, start.top() + 2), form->Pixel(5, 180));
+    }
+
+    // At a display scale of 1.5 the pointer moves in steps of two thirds of a
+    // logical pixel, and Qt gives the widget each position rounded; the
+    // swatch follows the pixel that holds the pointer and ends, after a long
+    // drag of small steps, where the pointer ends, without creeping.
+    void ADragBetweenWholePixelsEndsWhereThePointerEnds()
+    {
+        const QRect start = form->Label(23).rect;
+        const QPointF corner = QPointF(Viewport()->mapTo(form.get(), QPoint(0, 0)));
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, at.toPoint(), at + corner, form->mapToGlobal(at + corner), button, held, {});
+            QApplication::sendEvent(Viewport(), &e);
+        };
+        // Four and two screen pixels into the swatch at scale 1.5: 2 2/3 and
+        // 1 1/3 logical pixels in, in the swatch's pixel (2, 1).
+        const QPointF press(start.left() + 4 / 1.5, start.top() + 2 / 1.5);
+        send(QEvent::MouseButtonPress, press, Qt::LeftButton);
+        QVERIFY(form->Drag().Dragging());
+        QPointF at = press;
+        for (int step = 0; step < 90; ++step) {
+            at += QPointF(1 / 1.5, 2 / 1.5);   // one screen pixel across, two down
+            send(QEvent::MouseMove, at, Qt::LeftButton);
+            // The pixel under the pointer is still the swatch's pressed one.
+            const QPoint under(int(std::floor(at.x())), int(std::floor(at.y())));
+            QCOMPARE(under - form->Label(23).rect.topLeft(), QPoint(2, 1));
+        }
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        // 90 screen pixels across and 180 down are 60 and 120 logical pixels.
+        const QPoint end(int(std::floor(at.x())), int(std::floor(at.y())));
+        QCOMPARE(end - QPoint(int(std::floor(press.x())), int(std::floor(press.y()))), QPoint(60, 120));
+        QCOMPARE(form->Label(23).rect.topLeft(), start.topLeft() + QPoint(60, 120));
+        QCOMPARE(end - form->Label(23).rect.topLeft(), QPoint(2, 1));
     }
 
     void LosingThePointerEndsTheDragWithoutAClick()
