@@ -1,5 +1,5 @@
 # What the X11 journeys and the Wayland ones share: their pictures, their sample
-# table, and the steps both take the same way. Sourced by journeylib.sh and
+# table, and the steps both take the same way. Sourced by x11lib.sh and
 # wayland/waylandlib.sh, whose helpers (click_client, keys, expect, snap,
 # pixels, a11y) the steps call.
 
