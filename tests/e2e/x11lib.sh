@@ -26,11 +26,12 @@ ATSPI=(/usr/bin/python3 "$E2E_DIR/atspi_tool.py")
 XVFB_PID="" WM_PID="" APP_PID="" BUS_PID="" A11Y_PID=""
 JOURNEY_START=$(date +%s.%N)
 
-# Ends only what this run started, by process id: the program, the
+# Ends only what this run started, by process id: the program, the helper, the
 # accessibility bus, the session bus, openbox and the X server.
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
+  helper_stop
   [ -n "$A11Y_PID" ] && kill -- "-$A11Y_PID" 2>/dev/null || true
   [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
   stop_x
@@ -108,20 +109,26 @@ start_wm() {
 # The window that has the keyboard focus now.
 focused_window() { xdotool getwindowfocus 2>/dev/null || true; }
 
-# A private session bus and the accessibility bus with its registry.
+# A private session bus and the accessibility bus with its registry, and the
+# helper that answers the journey's questions about them (journeysteps.sh).
 start_a11y() {
   BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
   export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
   BUS_PID=$(cat "$WORK/bus.pid")
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   A11Y_PID=$!
+  local up=""
   for _ in $(seq $((50 * SLOW))); do
-    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
-      >/dev/null 2>&1 && return 0
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && up=1 && break
     sleep 0.1
   done
-  echo "the accessibility bus did not start" >&2; return 1
+  [ -n "$up" ] || { echo "the accessibility bus did not start" >&2; return 1; }
+  helper_fifos
+  helper_start "${ATSPI[@]}"
 }
+# a11y_alone COMMAND ARG...: the tool in a process of its own (a11y).
+a11y_alone() { "${ATSPI[@]}" "$@"; }
 
 # launch DIR [ARGS...]: the program in DIR; waits for its window, for openbox
 # to frame it (openbox names itself before it is ready: the window is driven
@@ -142,19 +149,16 @@ launch() {
   a11y showing Start
 }
 
-shot() { import -window root "$1"; }
+# shot PNG: a screenshot of the whole screen, taken by the helper, which keeps
+# its pixels for the checks that read it.
+shot() { a11y grab "$1"; }
 # grab PNG: the same, by the name the shared journey steps use on X11 and Wayland.
 grab() { shot "$1"; }
 
 # count_colour PNG R G B: how many pixels have exactly that colour.
-count_colour() {
-  convert "$1" -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
-    -format '%[fx:round(mean*w*h)]' info: | xargs printf '%.0f\n'
-}
+count_colour() { a11y count "$1" "$2,$3,$4"; }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-a11y() { "${ATSPI[@]}" "$@"; }
 
 # Screen point of a client point, once ORIGIN is known (after Start the window does not move).
 find_origin() { read -r OX OY < <(a11y origin); ORIGIN="$OX,$OY"; echo "client origin on screen: $ORIGIN"; }

@@ -81,8 +81,9 @@ keys() {
 }
 typetext() { as_user wtype -d 40 -- "$1"; }
 
-# grab PNG: a screenshot of the whole output, in its own (physical) pixels.
-grab() { as_user grim "$1"; }
+# grab PNG: a screenshot of the whole output, in its own (physical) pixels,
+# taken by the helper (journeysteps.sh), which keeps its pixels for the checks.
+grab() { a11y shoot "$1" grim -t ppm -; }
 
 # window_rect TITLE-REGEX: "X Y W H" of the first visible window whose title
 # matches, its inside (the program's surface), in layout pixels.
