@@ -16,6 +16,10 @@ WL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DIR=$(dirname "$WL_DIR")
 source "$E2E_DIR/journeysteps.sh"
 SLOW=${KK_E2E_SLOW:-1}
+# The system's Python for the harness's own small scripts, whatever python3
+# comes first on the caller's PATH (a version manager's shim there starts a
+# dozen shells for each call).
+PYTHON=/usr/bin/python3
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 WL_USER=kkwayland
 WORK=$(mktemp -d)
