@@ -410,6 +410,11 @@ def same(a, b, min_w, min_h):
         sys.exit(f"same: {differ} pixels differ")
 
 
+# Commands that read no accessibility tree: the screenshot's, and the wait for
+# the registry, which comes before any tree.
+NO_TREE = {"ready", "grab", "shoot", "count", "pixels", "share", "hides", "corner", "same", "differs"}
+
+
 def fresh_tree():
     """Takes in what the bus has brought since the last request, then drops what
     the bindings keep of the tree, so that each request reads it as a new process
@@ -428,7 +433,7 @@ def answer(argv):
     status = 0
     with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
         try:
-            if argv[1] not in ("ready", "grab", "shoot", "count", "pixels", "share", "hides", "corner", "same", "differs"):
+            if argv[1] not in NO_TREE:
                 fresh_tree()
             main(argv)
         except SystemExit as end:
@@ -446,6 +451,14 @@ def answer(argv):
     return status, out.getvalue(), err.getvalue()
 
 
+def lines_of(text):
+    """The lines of text as the shell reads them: split at line feeds alone."""
+    lines = text.split("\n")
+    if lines[-1] == "":
+        lines.pop()
+    return lines
+
+
 def serve(requests, answers):
     global TIMEOUT
     with open(requests, encoding="utf-8") as inbox, open(answers, "w", encoding="utf-8") as outbox:
@@ -455,8 +468,8 @@ def serve(requests, answers):
                 continue
             rid, TIMEOUT = fields[0], float(fields[1])
             status, out, err = answer(["atspi_tool.py"] + fields[2:])
-            lines = [f"{rid} o {line}" for line in out.splitlines()]
-            lines += [f"{rid} e {line}" for line in err.splitlines()]
+            lines = [f"{rid} o {line}" for line in lines_of(out)]
+            lines += [f"{rid} e {line}" for line in lines_of(err)]
             lines.append(f"{rid} = {status}")
             outbox.write("\n".join(lines) + "\n")
             outbox.flush()
