@@ -1,7 +1,7 @@
-# What the X11 journeys and the Wayland ones share: their pictures, their sample
-# table, and the steps both take the same way. Sourced by x11lib.sh and
-# wayland/waylandlib.sh, whose helpers (click_client, keys, expect, snap,
-# pixels, a11y) the steps call.
+# What the X11 journeys and the Wayland ones share: the helper that answers
+# their questions, their pictures, their sample table, and the steps both take
+# the same way. Sourced by x11lib.sh and wayland/waylandlib.sh, whose helpers
+# (click_client, keys, expect, snap, pixels, a11y_alone) the steps call.
 
 # The helper: atspi_tool.py serving one journey's questions (the tree over
 # AT-SPI, the screenshots' pixels) from one process, over two FIFOs. The
