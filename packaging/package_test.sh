@@ -104,11 +104,12 @@ program=$(command -v "${command[0]}")
 [ "$program" = "$root/usr/bin/kulorkoll" ] || fail "the menu command runs $program"
 
 export KULORKOLL=$program
-source "$here/../tests/e2e/journeylib.sh"   # start_x on a display the server picks
-trap 'journey_cleanup; rm -rf "$tmp"' EXIT
+source "$here/../tests/e2e/x11lib.sh"   # start_x on a display the server picks
+trap 'cleanup; rm -rf "$tmp"' EXIT
 start_x
+start_a11y
 mkdir -p "$WORK/run"
-start_app "$WORK/run" "${command[@]:1}"
+launch "$WORK/run" "${command[@]:1}"
 shot "$WORK/start.png"
 green=$(count_colour "$WORK/start.png" 56 144 13)
 echo "green start-screen pixels of the unpacked program: $green"

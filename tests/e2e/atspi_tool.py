@@ -45,21 +45,47 @@ reader does, and checks screenshots in the window's client coordinates.
                                             are alike, pixel for pixel, and each
                                             is at least MIN_W x MIN_H
 
+  atspi_tool.py count SHOT R,G,B           how many pixels of the screenshot have
+                                            exactly that colour
+  atspi_tool.py grab PNG                    a screenshot of the X server's root
+                                            window (DISPLAY), as a PNG
+  atspi_tool.py shoot PNG COMMAND...        a screenshot that COMMAND writes on its
+                                            standard output as a PPM, as a PNG
+  atspi_tool.py ready                       wait until the accessibility registry
+                                            answers
+  atspi_tool.py serve REQUESTS ANSWERS      answer the commands above, one a line,
+                                            from the FIFO REQUESTS on the FIFO
+                                            ANSWERS, until REQUESTS ends (below)
+
 A point of a screenshot check that lies outside the screenshot is an error:
 the origin or the rectangle is wrong, and nothing there was checked.
 
 Waits last KK_E2E_TIMEOUT seconds (default 10). Exit status 1 when a wait or
 a check fails, with what was seen.
+
+A journey starts the tool once, as "serve", instead of once a question: the
+interpreter and the accessibility bindings load once, and a screenshot is
+decoded once however many checks read it. A request is one line of fields
+separated by tabs: an id of the caller's choosing, the wait in seconds, the
+command and its arguments. The answer is lines "ID o TEXT" (what the command
+printed), "ID e TEXT" (what it printed as an error) and last "ID = STATUS"
+(its exit status), so a caller that finds lines of an earlier question it gave
+up on skips them. Each request starts with the accessibility tree read afresh,
+as a new process would read it.
 """
+import contextlib
+import io
 import os
-import subprocess
 import sys
 import time
+import traceback
 
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
+
+from screenshots import OutsideShot, count_colour, grab_root, rgb_at, screenshot_pixels, shoot  # noqa: E402
 
 APP = "kulorkoll"
 TIMEOUT = float(os.environ.get("KK_E2E_TIMEOUT", "10"))
@@ -187,34 +213,6 @@ def origin(coords=Atspi.CoordType.SCREEN):
                 return ex - x, ey - y
         return None
     return wait(check, lambda: "no anchor control is showing")
-
-
-def screenshot_pixels(png):
-    """The screenshot as (width, height, bytes) of RGB, through ImageMagick's PPM."""
-    data = subprocess.run(["convert", png, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-    fields, pos = [], 0
-    while len(fields) < 4:   # P6, width, height, maximum
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    return int(fields[1]), int(fields[2]), data[pos + 1:]
-
-
-class OutsideShot(Exception):
-    pass
-
-
-def rgb_at(image, ox, oy, x, y):
-    width, height, rgb = image
-    sx, sy = ox + x, oy + y
-    if not (0 <= sx < width and 0 <= sy < height):
-        raise OutsideShot(f"client ({x},{y}) at origin ({ox},{oy}) is screen ({sx},{sy}), "
-                          f"outside the {width} x {height} screenshot")
-    i = 3 * (sy * width + sx)
-    return tuple(rgb[i:i + 3])
 
 
 def parse_origin(text):
@@ -361,6 +359,16 @@ def main(argv):
             sys.exit(f"differs: {args[2]} is the same in both")
     elif command == "same":
         same(*args)
+    elif command == "count":
+        print(count_colour(args[0], args[1]))
+    elif command == "grab":
+        grab_root(args[0])
+    elif command == "shoot":
+        shoot(args[0], args[1:])
+    elif command == "ready":
+        wait(lambda: Atspi.get_desktop(0).get_child_count() >= 0, lambda: "the accessibility registry does not answer")
+    elif command == "serve":
+        serve(args[0], args[1])
     elif command in ("share", "hides"):
         image = screenshot_pixels(args[0])
         ox, oy = parse_origin(args[1])
@@ -400,6 +408,71 @@ def same(a, b, min_w, min_h):
     differ = sum(pa[i:i + 3] != pb[i:i + 3] for i in range(0, len(pa), 3))
     if differ:
         sys.exit(f"same: {differ} pixels differ")
+
+
+# Commands that read no accessibility tree: the screenshot's, and the wait for
+# the registry, which comes before any tree.
+NO_TREE = {"ready", "grab", "shoot", "count", "pixels", "share", "hides", "corner", "same", "differs"}
+
+
+def fresh_tree():
+    """Takes in what the bus has brought since the last request, then drops what
+    the bindings keep of the tree, so that each request reads it as a new process
+    would (and as that one, keeps what it reads up to date while it runs)."""
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+    desktop = Atspi.get_desktop(0)
+    desktop.clear_cache()
+
+
+def answer(argv):
+    """Runs one command as main() would in a process of its own: (exit status,
+    what it printed, what it printed as an error)."""
+    out, err = io.StringIO(), io.StringIO()
+    status = 0
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            if argv[1] not in NO_TREE:
+                fresh_tree()
+            main(argv)
+        except SystemExit as end:
+            if isinstance(end.code, str):
+                print(end.code, file=sys.stderr)
+                status = 1
+            else:
+                status = end.code or 0
+        except OutsideShot as error:
+            print(f"{argv[1]}: {error}", file=sys.stderr)
+            status = 1
+        except Exception:  # as the interpreter reports an uncaught error, and ends with 1
+            traceback.print_exc()
+            status = 1
+    return status, out.getvalue(), err.getvalue()
+
+
+def lines_of(text):
+    """The lines of text as the shell reads them: split at line feeds alone."""
+    lines = text.split("\n")
+    if lines[-1] == "":
+        lines.pop()
+    return lines
+
+
+def serve(requests, answers):
+    global TIMEOUT
+    with open(requests, encoding="utf-8") as inbox, open(answers, "w", encoding="utf-8") as outbox:
+        for request in inbox:
+            fields = request.rstrip("\n").split("\t")
+            if len(fields) < 3:
+                continue
+            rid, TIMEOUT = fields[0], float(fields[1])
+            status, out, err = answer(["atspi_tool.py"] + fields[2:])
+            lines = [f"{rid} o {line}" for line in lines_of(out)]
+            lines += [f"{rid} e {line}" for line in lines_of(err)]
+            lines.append(f"{rid} = {status}")
+            outbox.write("\n".join(lines) + "\n")
+            outbox.flush()
 
 
 if __name__ == "__main__":

@@ -2,7 +2,7 @@
 # The error box of a short message on a desktop is wide enough for its whole
 # title: the window manager draws "kulorkoll" in its title bar just as it does
 # over a wide window with that title, not cut short.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -4,7 +4,7 @@
 # a key, the key-capture field among them), beside one it must pass, so that a
 # check that fails always is caught too. harness_checks.sh does the same for
 # the checks that need no program.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

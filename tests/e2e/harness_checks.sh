@@ -52,6 +52,21 @@ want fail "hides: the rectangle half off the screenshot" tool hides "$WORK/shot.
 want fail "share: the rectangle off the screenshot" tool share "$WORK/shot.png" -200,0 0,0,10,10=255,0,255 0
 want pass "share: a rectangle up to the last column and row" tool share "$WORK/shot.png" 0,0 60,60,40,40=255,0,255 1
 
+# count: the bits of three colour planes ANDed must count each pixel once.
+count_is() { [ "$(tool count "$1" "$2")" -eq "$3" ]; }
+want pass "count: the magenta round the square" count_is "$WORK/shot.png" 255,0,255 8400
+want pass "count: the white square" count_is "$WORK/shot.png" 255,255,255 1600
+want pass "count: no pixel of a colour that is not there" count_is "$WORK/shot.png" 255,0,254 0
+# The harness's own unfiltered PNG, read without ImageMagick, is the picture
+# ImageMagick reads from the file it wrote.
+plain() {
+  (cd "$E2E_DIR" && /usr/bin/python3 -c 'import sys, screenshots as s
+s.write_png(sys.argv[2], *s.ppm_of(sys.argv[1]))
+assert s.plain_png(sys.argv[2]) == s.ppm_of(sys.argv[1]), "decoded otherwise"' "$@")
+}
+want pass "screenshots: an unfiltered PNG reads as ImageMagick reads it" plain "$WORK/shot.png" "$WORK/plain.png"
+want pass "same: a screenshot and its unfiltered copy" tool same "$WORK/shot.png" "$WORK/plain.png" 100 100
+
 want pass "same: the whole title twice" tool same "$WORK/whole.png" "$WORK/whole2.png" 40 6
 want fail "same: two crops with no letters" tool same "$WORK/empty1.png" "$WORK/empty2.png" 40 6
 want fail "same: one pixel differs" tool same "$WORK/whole.png" "$WORK/blemish.png" 40 6

@@ -4,7 +4,7 @@
 # the keys walk the cursor and leave their dots, "Till Nr 4" copies the reading
 # into colour 4, parts typed into the mixer are mixed with "Blanda". The screen
 # is checked by pixels, the fields are read over AT-SPI as a screen reader does.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -3,7 +3,7 @@
 # picked in the dialog by typing its name, a click on a swatch shows its row, a
 # swatch dragged onto the picture is read by the key cursor, and "u" and "d"
 # estimate the sugar level from the first and the second series.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

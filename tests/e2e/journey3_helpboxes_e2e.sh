@@ -3,7 +3,7 @@
 # closed again by a click on its text, one on the start screen and all five on
 # the working screen. A box covers the picture beneath it while open, and the
 # picture shows again when it closes; the box's text is read over AT-SPI.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -3,7 +3,7 @@
 # error box at Start, a broken table gives its error box at "Färgprover", and
 # after each the program goes on: a good picture loads through "Hämta" >
 # "Bild", the keys read it, the table's rows before the broken one show.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -4,7 +4,7 @@
 # and a switch to another program; a quick double click on a swatch drags it;
 # a dialog closing over the reader's trail wipes the trail; the restored
 # window has its outer bounds, 808 x 580 at (88, 387).
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

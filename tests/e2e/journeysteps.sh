@@ -1,7 +1,66 @@
-# What the X11 journeys and the Wayland ones share: their pictures, their sample
-# table, and the steps both take the same way. Sourced by journeylib.sh and
-# wayland/waylandlib.sh, whose helpers (click_client, keys, expect, snap,
-# pixels, a11y) the steps call.
+# What the X11 journeys and the Wayland ones share: the helper that answers
+# their questions, their pictures, their sample table, and the steps both take
+# the same way. Sourced by x11lib.sh and wayland/waylandlib.sh, whose helpers
+# (click_client, keys, expect, snap, pixels, a11y_alone) the steps call.
+
+# The helper: atspi_tool.py serving one journey's questions (the tree over
+# AT-SPI, the screenshots' pixels) from one process, over two FIFOs. The
+# harness starts it once its accessibility bus is up (helper_start), then
+# `a11y COMMAND ARG...` asks it, with the tool's own output and exit status.
+HELPER_PID=""
+
+# helper_fifos: the two FIFOs, opened read-write by this shell, so that
+# neither end waits for the other to open, and the helper ends once the last
+# shell of the journey holding the requests' end has gone.
+helper_fifos() {
+  mkfifo -m 600 "$WORK/helper.in" "$WORK/helper.out"
+  exec {HELPER_IN}<>"$WORK/helper.in" {HELPER_OUT}<>"$WORK/helper.out"
+}
+# helper_start CMD...: runs CMD (the tool to run as "serve IN OUT", with IN
+# and OUT added) and waits until it answers with the registry up.
+helper_start() {
+  "$@" serve "$WORK/helper.in" "$WORK/helper.out" 2>"$WORK/helper.log" &
+  HELPER_PID=$!
+  a11y ready || { cat "$WORK/helper.log" >&2; fail "the accessibility helper did not start"; }
+}
+# helper_stop: ends the helper and waits for it, so that its processor time
+# counts as the journey's.
+helper_stop() {
+  [ -n "$HELPER_PID" ] || return 0
+  kill "$HELPER_PID" 2>/dev/null || true
+  wait "$HELPER_PID" 2>/dev/null || true
+  HELPER_PID=""
+}
+
+# a11y COMMAND ARG...: one question to the helper: what it prints, it prints
+# (on stdout or stderr), and it ends with the tool's exit status. One question
+# is asked at a time. An argument with a tab or a line break in it, which a
+# request line cannot carry, goes to a process of its own.
+a11y() {
+  local arg id="$BASHPID.$RANDOM" line="" part buf="" status
+  for arg; do
+    case $arg in *$'\t'* | *$'\n'*) a11y_alone "$@"; return ;; esac
+  done
+  (IFS=$'\t'; printf '%s\t%s\t%s\n' "$id" "$KK_E2E_TIMEOUT" "$*") >&"$HELPER_IN"
+  while :; do
+    if IFS= read -r -t 1 part <&"$HELPER_OUT"; then
+      line=$buf$part buf=""
+    else
+      status=$?
+      buf=$buf$part
+      [ "$status" -gt 128 ] || { echo "the accessibility helper's answers ended" >&2; return 1; }
+      kill -0 "$HELPER_PID" 2>/dev/null || { cat "$WORK/helper.log" >&2; echo "the accessibility helper ended" >&2; return 1; }
+      continue
+    fi
+    [ "${line%% *}" = "$id" ] || continue
+    line=${line#* }
+    case $line in
+      "o "*) printf '%s\n' "${line:2}" ;;
+      "e "*) printf '%s\n' "${line:2}" >&2 ;;
+      "= "*) return "${line:2}" ;;
+    esac
+  done
+}
 
 # bmp FILE WIDTH HEIGHT "X0 X1 Y0 Y1 R G B" ...: a 24-bit bitmap, white, with
 # the given rectangles (X1 and Y1 exclusive, top-down rows) filled.

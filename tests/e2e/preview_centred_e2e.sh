@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The picture dialog's Preview window of a small picture on a desktop: its
 # frame, title bar and border included, lies in the middle of the screen.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -2,7 +2,7 @@
 # The picture dialog's Preview window on a desktop, for a picture larger than
 # the screen: it opens no larger than the screen, frame and all, and shows the
 # whole picture stretched into it, its far corner included.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

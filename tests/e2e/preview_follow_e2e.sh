@@ -6,7 +6,7 @@
 # and its preview are those of the blue picture, which is the one it opens.
 # The program runs in Swedish, as its users do.
 LOCALE=sv_SE.UTF-8
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 locale -a | grep -qix "$(sed 's/UTF-8/utf-\\?8/I' <<<"$LOCALE")" ||
   fail "the locale $LOCALE is not generated (scripts/install-deps.sh makes it)"
 start_x

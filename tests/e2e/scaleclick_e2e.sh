@@ -2,7 +2,7 @@
 # At a display scale of 2 (QT_SCALE_FACTOR), where each of the picture's
 # pixels is 2 x 2 screen pixels, a click in the lower right quarter of one
 # reads and marks that pixel, not the one right and below it.
-source "$(dirname "$0")/journeylib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
 start_a11y
 mkdir -p "$WORK/run"

@@ -1,23 +1,17 @@
 #!/usr/bin/env bash
 # The real program shows its green start screen; Enter presses Start, and the
 # green gives way to the button-face colour.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/x11lib.sh"
 start_x
+start_a11y
 mkdir -p "$WORK/run"
-start_app "$WORK/run"
-wait_green "$WORK/before.png"
-echo "green pixels before Start: $(count_colour "$WORK/before.png" 56 144 13)"
-xdotool key --clearmodifiers Return
-# Start has been handled once no green is left.
-for _ in $(seq $((50 * SLOW))); do
-  shot "$WORK/after.png"
-  green=$(count_colour "$WORK/after.png" 56 144 13)
-  [ "$green" -eq 0 ] && break
-  sleep 0.2
-done
-face=$(count_colour "$WORK/after.png" 239 239 239)
-echo "green pixels after Start: $green, button-face pixels: $face"
-[ "$green" -eq 0 ] || fail "green left after Start"
-[ "$face" -gt 100000 ] || fail "no button-face colour after Start"
-[ -n "${KEEP_SHOTS:-}" ] && cp "$WORK"/*.png "$KEEP_SHOTS"/
-echo "1 passed, 0 failed"
+launch "$WORK/run"
+snap before
+counted before 56 144 13 -gt 100000 || fail "the start screen's green is missing"
+keys Return
+# Start has been handled once no green is left; the same screenshot shows the
+# button face in its place.
+started_screen() { count_is "$1" 56 144 13 -eq 0 && count_is "$1" 239 239 239 -gt 100000; }
+snap after
+shown_in after started_screen "$WORK/after.png" || fail "green left after Start, or no button-face colour"
+journey_done

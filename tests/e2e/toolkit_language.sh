@@ -19,13 +19,13 @@
 #   ENGLISH      Qt's English words, as they stand in its texts
 #   OWN_TEXTS    the program's own texts there, which are left out
 #   FILE_LIST    the name of the dialog's file list
-source "$(dirname "${BASH_SOURCE[0]}")/journeylib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11lib.sh"
 locale -a | grep -qix "$(sed 's/UTF-8/utf-\\?8/I' <<<"$LOCALE")" ||
   fail "the locale $LOCALE is not generated (scripts/install-deps.sh makes it)"
 start_x
 start_a11y
 mkdir -p "$WORK/run"
-# Only the program runs in that locale; the helpers keep journeylib's.
+# Only the program runs in that locale; the helpers keep the harness's.
 KK_WRAP="env -u LANGUAGE LANG=$LOCALE LC_ALL=$LOCALE ${KK_WRAP:-}"
 bmp "$WORK/run/liten.bmp" 2 2
 

@@ -25,7 +25,7 @@ CONF
   # that times the scale in its own pixels: at scale 1.5 the nearest is
   # 1067 x 800, so 1601 x 1200 pixels (sway's layout there is 1067 x 800 too).
   local lw lh
-  read -r lw lh < <(python3 -c 'import sys; s = float(sys.argv[1]); print(round(1600 / s), round(1200 / s))' "$1")
+  read -r lw lh < <("$PYTHON" -c 'import sys; s = float(sys.argv[1]); print(round(1600 / s), round(1200 / s))' "$1")
   spawn env KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 LIBGL_ALWAYS_SOFTWARE=1 \
     "$WORK/bin/kwin_wayland" --virtual --width "$lw" --height "$lh" --scale "$1" \
     --no-lockscreen --no-kactivities --no-global-shortcuts --socket wayland-1 >"$WORK/kwin.log" 2>&1
@@ -84,7 +84,7 @@ grab() { kwin_tool grab "$1"; }
 # window_rect TITLE-REGEX: "X Y W H" of the first window whose title matches,
 # its inside (the program's surface), in layout pixels.
 window_rect() {
-  kwin_tool windows | python3 -c '
+  kwin_tool windows | "$PYTHON" -c '
 import json, re, sys
 want = re.compile(sys.argv[1])
 for line in sys.stdin:
@@ -103,7 +103,7 @@ title_bars_on() { :; }
 # between the frame and the inside, the title bar being all of it above the
 # inside.
 frame_rect() {
-  kwin_tool windows | python3 -c '
+  kwin_tool windows | "$PYTHON" -c '
 import json, sys
 for line in sys.stdin:
     w = json.loads(line)

@@ -112,7 +112,7 @@ DECO_TOP=30 DECO_SIDE=3
 # window_rect TITLE-REGEX: "X Y W H" of the topmost window shown whose title
 # matches: its content, without Qt's title bar and borders, in layout pixels.
 window_rect() {
-  ctl windows | python3 -c '
+  ctl windows | "$PYTHON" -c '
 import re, sys
 want, top, side = re.compile(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
 for line in sys.stdin:
@@ -129,7 +129,7 @@ title_bars_on() { :; }
 # frame_rect TITLE: "X Y W H TX TY TW TH", the window with its borders and its
 # title bar (its surface), and the title bar (the top of it), in layout pixels.
 frame_rect() {
-  ctl windows | python3 -c '
+  ctl windows | "$PYTHON" -c '
 import sys
 for line in sys.stdin:
     title, surface, frame = line.rstrip("\n").split("\t")

@@ -31,7 +31,7 @@ CONF
   done
   [ -n "$sock" ] || { cat "$WORK/sway.log" >&2; fail "sway did not start"; }
   read -r LAYOUT_W LAYOUT_H < <(as_user swaymsg -t get_outputs -r |
-    python3 -c 'import json,sys; r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])')
+    "$PYTHON" -c 'import json,sys; r = json.load(sys.stdin)[0]["rect"]; print(r["width"], r["height"])')
   spawn wtype -s 3600000 >/dev/null 2>&1
   KBD_PID=$!
   # Pointer positions go in sixteenths of a pixel, a quarter pixel past the
@@ -81,13 +81,14 @@ keys() {
 }
 typetext() { as_user wtype -d 40 -- "$1"; }
 
-# grab PNG: a screenshot of the whole output, in its own (physical) pixels.
-grab() { as_user grim "$1"; }
+# grab PNG: a screenshot of the whole output, in its own (physical) pixels,
+# taken by the helper (journeysteps.sh), which keeps its pixels for the checks.
+grab() { a11y shoot "$1" grim -t ppm -; }
 
 # window_rect TITLE-REGEX: "X Y W H" of the first visible window whose title
 # matches, its inside (the program's surface), in layout pixels.
 window_rect() {
-  as_user swaymsg -t get_tree -r | python3 -c '
+  as_user swaymsg -t get_tree -r | "$PYTHON" -c '
 import json, re, sys
 want = re.compile(sys.argv[1])
 def walk(n):
@@ -108,7 +109,7 @@ title_bars_on() { as_user swaymsg 'default_floating_border normal' >/dev/null; }
 # without its title bar (rect), and the title bar (deco_rect) relative to its
 # workspace, which covers the output.
 frame_rect() {
-  as_user swaymsg -t get_tree -r | python3 -c '
+  as_user swaymsg -t get_tree -r | "$PYTHON" -c '
 import json, sys
 def walk(n):
     if n.get("pid") and n.get("name") == sys.argv[1]:

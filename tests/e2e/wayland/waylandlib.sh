@@ -16,6 +16,10 @@ WL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_DIR=$(dirname "$WL_DIR")
 source "$E2E_DIR/journeysteps.sh"
 SLOW=${KK_E2E_SLOW:-1}
+# The system's Python for the harness's own small scripts, whatever python3
+# comes first on the caller's PATH (a version manager's shim there starts a
+# dozen shells for each call).
+PYTHON=/usr/bin/python3
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 WL_USER=kkwayland
 WORK=$(mktemp -d)
@@ -40,7 +44,7 @@ fi
 mkdir -p "$WORK/xdg" "$WORK/home" "$WORK/run" "$WORK/bin"
 cp "$KULORKOLL" "$WORK/bin/kulorkoll"
 cp "$KK_POINTER" "$WORK/bin/kk-pointer"
-cp "$E2E_DIR/atspi_tool.py" "$WORK/bin/"
+cp "$E2E_DIR/atspi_tool.py" "$E2E_DIR/screenshots.py" "$WORK/bin/"
 chmod 700 "$WORK/xdg"
 [ ${#AS_USER[@]} -eq 0 ] || chown -R "$WL_USER:" "$WORK"
 chmod 755 "$WORK"
@@ -61,9 +65,10 @@ spawn() { user_command "$@"; "${USER_COMMAND[@]}" & }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Ends only the processes this run started, by their ids: the program, the
-# compositor with its helpers, the accessibility bus and the session bus.
+# helper, the compositor with its helpers, the accessibility bus and the session bus.
 wl_cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  helper_stop
   comp_stop
   [ -n "$A11Y_PID" ] && kill -- "-$A11Y_PID" 2>/dev/null || true
   [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
@@ -85,19 +90,27 @@ start_compositor() {
   start_a11y
 }
 
+# start_a11y: the accessibility bus, and the helper that answers the journey's
+# questions (journeysteps.sh), as the compositor's user.
 start_a11y() {
   user_command /usr/libexec/at-spi-bus-launcher --launch-immediately
   setsid "${USER_COMMAND[@]}" >/dev/null 2>&1 &
   A11Y_PID=$!
+  local up=""
   for _ in $(seq $((50 * SLOW))); do
-    as_user python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
-      >/dev/null 2>&1 && return 0
+    as_user dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && up=1 && break
     sleep 0.1
   done
-  fail "the accessibility bus did not start"
+  [ -n "$up" ] || fail "the accessibility bus did not start"
+  helper_fifos
+  [ ${#AS_USER[@]} -eq 0 ] || chown "$WL_USER:" "$WORK/helper.in" "$WORK/helper.out"
+  user_command python3 "$WORK/bin/atspi_tool.py"
+  helper_start "${USER_COMMAND[@]}"
 }
 
-a11y() { as_user python3 "$WORK/bin/atspi_tool.py" "$@"; }
+# a11y_alone COMMAND ARG...: the tool in a process of its own (a11y).
+a11y_alone() { as_user python3 "$WORK/bin/atspi_tool.py" "$@"; }
 
 # wait_window TITLE: waits for a window titled exactly TITLE; prints "X Y W H".
 wait_window() {

@@ -1,48 +1,138 @@
-# Helpers for the user journeys: the program under its own Xvfb with a private
-# D-Bus session and the AT-SPI registry, so that its fields are read the way a
-# screen reader reads them. Sourced by each journey*_e2e.sh after lib.sh's
-# variables: KULORKOLL names the program; KK_WRAP (optional) a command that
-# runs it, such as valgrind; KK_E2E_SLOW a factor for every wait.
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$E2E_DIR/lib.sh"
-source "$E2E_DIR/journeysteps.sh"
+# The one harness of the end-to-end tests on X11: a private X server with a
+# window manager, a private D-Bus session with the AT-SPI registry, the real
+# program, screenshots, and the checks, which read the program's fields the
+# way a screen reader does. Sourced by each *_e2e.sh; the steps the X11 and
+# Wayland journeys take alike are in journeysteps.sh. KULORKOLL names the
+# program; KK_WRAP (optional) a command that runs it, such as valgrind;
+# KK_E2E_SLOW (optional, a whole number) a factor for every wait.
+set -euo pipefail
 
+: "${KULORKOLL:?path of the kulorkoll program}"
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+WORK=$(mktemp -d)
+SLOW=${KK_E2E_SLOW:-1}
+# A scratch home: the program, its dialogs and every helper keep their settings
+# here (the file dialog its history and last folder), never in the user's.
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_CACHE_HOME="$WORK/home/.cache" \
+  XDG_DATA_HOME="$WORK/home/.local/share" XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 export KK_E2E_TIMEOUT=$((10 * SLOW))
 export LC_ALL=C.UTF-8               # the decimal separator is "."
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 unset QT_QPA_PLATFORM QT_ACCESSIBILITY
+source "$E2E_DIR/journeysteps.sh"
 ATSPI=(/usr/bin/python3 "$E2E_DIR/atspi_tool.py")
-BUS_PID=""
-A11Y_PID=""
+XVFB_PID="" WM_PID="" APP_PID="" BUS_PID="" A11Y_PID=""
 JOURNEY_START=$(date +%s.%N)
 
-journey_cleanup() {
+# Ends only what this run started, by process id: the program, the helper, the
+# accessibility bus, the session bus, openbox and the X server.
+cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null || true
   APP_PID=""
+  helper_stop
   [ -n "$A11Y_PID" ] && kill -- "-$A11Y_PID" 2>/dev/null || true
   [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null || true
+  stop_x
   if [ -n "${KEEP_SHOTS:-}" ]; then mkdir -p "$KEEP_SHOTS" && cp "$WORK"/*.png "$KEEP_SHOTS"/ 2>/dev/null || true; fi
-  cleanup
+  rm -rf "$WORK"
 }
-trap journey_cleanup EXIT
+trap cleanup EXIT
 
-# A private session bus and the accessibility bus with its registry.
+# A private X server on a display number the server picks itself, with openbox
+# as its window manager: as on a desktop, the manager gives a new window the
+# focus, gives it back when a dialog closes, and lets the program maximise.
+# A server that does not take clients, or a manager that cannot reach it, is
+# stopped and started again (up to three times) instead of failing the test.
+start_x() {
+  local attempt
+  for attempt in 1 2 3; do
+    start_xvfb && start_wm && return 0
+    stop_x
+    echo "the X server or openbox did not start (attempt $attempt)" >&2
+  done
+  return 1
+}
+
+start_xvfb() {
+  exec 5< <(exec Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp 2>"$WORK/xvfb.log")
+  XVFB_PID=$!
+  local num
+  read -r -t $((10 * SLOW)) num <&5 || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$num"
+  for _ in $(seq $((50 * SLOW))); do
+    xprop -root >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  cat "$WORK/xvfb.log" >&2
+  echo "Xvfb on $DISPLAY does not take clients" >&2; return 1
+}
+
+# Stops openbox and the server and waits until the server has gone, so that
+# the next test's server never meets this one's sockets or lock file.
+stop_x() {
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait_gone_pid "$XVFB_PID"
+  fi
+  WM_PID=""
+  XVFB_PID=""
+}
+
+# wait_gone_pid PID: waits up to five seconds for a child to end, then kills it.
+wait_gone_pid() {
+  local state
+  for _ in $(seq 50); do
+    state=$(ps -o stat= -p "$1" 2>/dev/null) || return 0
+    case $state in Z*) return 0 ;; esac
+    sleep 0.1
+  done
+  kill -9 "$1" 2>/dev/null || true
+}
+
+# openbox with its stock settings (not the user's), ready once it has claimed the screen.
+start_wm() {
+  mkdir -p "$WORK/wm"
+  XDG_CONFIG_HOME="$WORK/wm" openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq $((50 * SLOW))); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$WM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$WORK/wm.log" >&2
+  echo "openbox did not start" >&2; return 1
+}
+
+# The window that has the keyboard focus now.
+focused_window() { xdotool getwindowfocus 2>/dev/null || true; }
+
+# A private session bus and the accessibility bus with its registry, and the
+# helper that answers the journey's questions about them (journeysteps.sh).
 start_a11y() {
   BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$WORK/bus.pid")
   export DBUS_SESSION_BUS_ADDRESS=$BUS_ADDRESS
   BUS_PID=$(cat "$WORK/bus.pid")
   setsid /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
   A11Y_PID=$!
+  local up=""
   for _ in $(seq $((50 * SLOW))); do
-    /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); from gi.repository import Atspi; Atspi.get_desktop(0).get_child_count()' \
-      >/dev/null 2>&1 && return 0
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+      >/dev/null 2>&1 && up=1 && break
     sleep 0.1
   done
-  echo "the accessibility bus did not start" >&2; return 1
+  [ -n "$up" ] || { echo "the accessibility bus did not start" >&2; return 1; }
+  helper_fifos
+  helper_start "${ATSPI[@]}"
 }
+# a11y_alone COMMAND ARG...: the tool in a process of its own (a11y).
+a11y_alone() { "${ATSPI[@]}" "$@"; }
 
-# launch DIR [ARGS...]: the program in DIR; waits for its window and for its
-# accessibility tree.
+# launch DIR [ARGS...]: the program in DIR; waits for its window, for openbox
+# to frame it (openbox names itself before it is ready: the window is driven
+# once the manager has framed it) and for its accessibility tree.
 launch() {
   local dir=$1; shift
   (cd "$dir" && exec ${KK_WRAP:-} "$KULORKOLL" "$@") >"$WORK/app.log" 2>&1 &
@@ -55,10 +145,20 @@ launch() {
     sleep 0.1
   done
   [ -n "$WIN" ] || { cat "$WORK/app.log"; fail "no window"; }
+  wait_framed "$WIN"
   a11y showing Start
 }
 
-a11y() { "${ATSPI[@]}" "$@"; }
+# shot PNG: a screenshot of the whole screen, taken by the helper, which keeps
+# its pixels for the checks that read it.
+shot() { a11y grab "$1"; }
+# grab PNG: the same, by the name the shared journey steps use on X11 and Wayland.
+grab() { shot "$1"; }
+
+# count_colour PNG R G B: how many pixels have exactly that colour.
+count_colour() { a11y count "$1" "$2,$3,$4"; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Screen point of a client point, once ORIGIN is known (after Start the window does not move).
 find_origin() { read -r OX OY < <(a11y origin); ORIGIN="$OX,$OY"; echo "client origin on screen: $ORIGIN"; }
@@ -157,3 +257,16 @@ wait_gone() {
 
 # Closes the main window as the window manager's close does (journey_done).
 close_main_window() { a11y close "$WIN"; }
+
+# frame_bounds WINDOW: "W x H at (X, Y)", the outer bounds of a top-level
+# window, its frame included. xwininfo gives the inside's place on the screen
+# (xdotool's counts the frame twice); the frame's widths are the ones the
+# window manager reports.
+frame_bounds() {
+  local x y w h left right top bottom
+  read -r x y w h < <(xwininfo -id "$1" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+         END { print x, y, w, h }')
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((w + left + right)) x $((h + top + bottom)) at ($((x - left)), $((y - top)))"
+}
