@@ -13,20 +13,7 @@ find_origin
 MAIN_NAME=$(xdotool getwindowname "$WIN")
 # A case that must fail waits no longer than this for what it will not see.
 export KK_E2E_TIMEOUT=$((3 * SLOW))
-bad=0
-
-# want fail|pass WHAT CMD...: CMD, in a subshell, must fail (or pass).
-want() {
-  local outcome=$1 what=$2 out status
-  shift 2
-  out=$("$@" 2>&1) && status=0 || status=$?
-  if { [ "$outcome" = fail ] && [ $status -eq 0 ]; } || { [ "$outcome" = pass ] && [ $status -ne 0 ]; }; then
-    echo "FAIL: $what: wanted it to $outcome, it did not: $out"
-    bad=1
-  else
-    echo "ok: $what ($outcome): $(tail -n 1 <<<"$out")"
-  fi
-}
+source "$E2E_DIR/selftest.sh"
 
 want fail "hidden: a control that is not there" a11y hidden "Ingen sådan kontroll"
 want fail "hidden: a control that shows" a11y hidden Start

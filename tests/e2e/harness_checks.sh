@@ -12,7 +12,6 @@ export HOME="$WORK/home" XDG_CACHE_HOME="$WORK/home/.cache" XDG_CONFIG_HOME="$WO
 mkdir -p "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
 tool() { /usr/bin/python3 "$E2E_DIR/atspi_tool.py" "$@"; }
 waits() { /usr/bin/python3 "$E2E_DIR/../../scripts/check-e2e-waits.py" --files "$@"; }
-bad=0
 
 # 100 x 100, magenta, with a white 40 x 40 square at (20, 20).
 convert -size 100x100 xc:'rgb(255,0,255)' -fill white -draw 'rectangle 20,20 59,59' "$WORK/shot.png"
@@ -31,19 +30,7 @@ printf '%s\n' 'sleep 1; shot a.png' 'a11y pixels a.png 0,0 1,1=0,0,0' >"$WORK/sl
 printf '%s\n' 'for _ in 1 2; do' '  [ -f x ] && break' '  sleep 0.1' 'done' 'until ok; do' '  sleep 0.2' '  grab x.png' 'done' \
   'pause 0.6' 'click_here' >"$WORK/sleep_paces.sh"
 
-# want fail|pass WHAT CMD...: CMD must fail (or pass); anything else is a
-# fault of the harness.
-want() {
-  local outcome=$1 what=$2 out status
-  shift 2
-  out=$("$@" 2>&1) && status=0 || status=$?
-  if { [ "$outcome" = fail ] && [ $status -eq 0 ]; } || { [ "$outcome" = pass ] && [ $status -ne 0 ]; }; then
-    echo "FAIL: $what: wanted it to $outcome, it did not: $out"
-    bad=1
-  else
-    echo "ok: $what ($outcome): $(tail -n 1 <<<"$out")"
-  fi
-}
+source "$E2E_DIR/selftest.sh"
 
 want pass "hides: the white square hides magenta" tool hides "$WORK/shot.png" 0,0 20,20,40,40=255,0,255 0.01
 want fail "hides: magenta shows" tool hides "$WORK/shot.png" 0,0 0,0,10,10=255,0,255 0.01
