@@ -19,15 +19,25 @@ helper_fifos() {
 # helper_start CMD...: runs CMD (the tool to run as "serve IN OUT", with IN
 # and OUT added) and waits until it answers with the registry up.
 helper_start() {
-  "$@" serve "$WORK/helper.in" "$WORK/helper.out" 2>"$WORK/helper.log" &
-  HELPER_PID=$!
+  HELPER_CMD=("$@")
+  helper_spawn
   a11y ready || { cat "$WORK/helper.log" >&2; fail "the accessibility helper did not start"; }
 }
+# helper_spawn: the helper's process; its id also in a file, for the
+# subshells that ask it questions and may start it anew.
+helper_spawn() {
+  "${HELPER_CMD[@]}" serve "$WORK/helper.in" "$WORK/helper.out" 2>>"$WORK/helper.log" &
+  HELPER_PID=$!
+  echo "$HELPER_PID" >"$WORK/helper.pid"
+}
+helper_alive() { kill -0 "$(cat "$WORK/helper.pid" 2>/dev/null)" 2>/dev/null; }
 # helper_stop: ends the helper and waits for it, so that its processor time
 # counts as the journey's.
 helper_stop() {
   [ -n "$HELPER_PID" ] || return 0
-  kill "$HELPER_PID" 2>/dev/null || true
+  local pid
+  pid=$(cat "$WORK/helper.pid" 2>/dev/null || echo "$HELPER_PID")
+  kill "$pid" "$HELPER_PID" 2>/dev/null || true
   wait "$HELPER_PID" 2>/dev/null || true
   HELPER_PID=""
 }
@@ -41,7 +51,9 @@ a11y() {
   for arg; do
     case $arg in *$'\t'* | *$'\n'*) a11y_alone "$@"; return ;; esac
   done
-  (IFS=$'\t'; printf '%s\t%s\t%s\n' "$id" "$KK_E2E_TIMEOUT" "$*") >&"$HELPER_IN"
+  local request waited=0 anew=""
+  request=$(IFS=$'\t'; printf '%s\t%s\t%s' "$id" "$KK_E2E_TIMEOUT" "$*")
+  printf '%s\n' "$request" >&"$HELPER_IN"
   while :; do
     if IFS= read -r -t 1 part <&"$HELPER_OUT"; then
       line=$buf$part buf=""
@@ -49,7 +61,21 @@ a11y() {
       status=$?
       buf=$buf$part
       [ "$status" -gt 128 ] || { echo "the accessibility helper's answers ended" >&2; return 1; }
-      kill -0 "$HELPER_PID" 2>/dev/null || { cat "$WORK/helper.log" >&2; echo "the accessibility helper ended" >&2; return 1; }
+      helper_alive || { cat "$WORK/helper.log" >&2; echo "the accessibility helper ended" >&2; return 1; }
+      # A question is answered within its own wait; a helper that has not
+      # answered long after that is stuck (seen once on a loaded machine): it
+      # is ended and started anew, once, and asked again.
+      waited=$((waited + 1))
+      [ "$waited" -gt $((KK_E2E_TIMEOUT + 20)) ] || continue
+      [ -z "$anew" ] || { echo "the accessibility helper did not answer $*" >&2; return 1; }
+      echo "the accessibility helper did not answer $*; it is started anew" >&2
+      local stuck
+      stuck=$(cat "$WORK/helper.pid")
+      pkill -KILL -P "$stuck" 2>/dev/null || true   # the helper itself, under runuser on Wayland
+      kill -KILL "$stuck" 2>/dev/null || true
+      helper_spawn
+      printf '%s\n' "$request" >&"$HELPER_IN"
+      anew=1 waited=0
       continue
     fi
     [ "${line%% *}" = "$id" ] || continue
