@@ -90,7 +90,7 @@ bool ClientArea::OverControl(QPointF position) const
 
 QPointF ClientArea::Position(const QMouseEvent& m) const
 {
-    return PositionIn(m.position(), m.scenePosition(), viewport()->mapTo(window(), QPoint(0, 0)));
+    return PositionIn(m, viewport()->mapTo(window(), QPoint(0, 0)));
 }
 
 bool ClientArea::viewportEvent(QEvent* e)

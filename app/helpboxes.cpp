@@ -89,11 +89,8 @@ int HelpBoxes::ClickedBox(QObject* watched, QEvent* e)
             rules_.Press(n, ButtonOf(mouse->button()));
             return 0;
         }
-        return rules_.Release(n, ButtonOf(mouse->button()),
-                              text->rect().contains(ClientPixel(PositionIn(mouse->position(), mouse->scenePosition(),
-                                                                           text->mapTo(text->window(), QPoint(0, 0))))))
-                   ? n
-                   : 0;
+        const QPoint at = ClientPixel(PositionIn(*mouse, text->mapTo(text->window(), QPoint(0, 0))));
+        return rules_.Release(n, ButtonOf(mouse->button()), text->rect().contains(at)) ? n : 0;
     }
     return 0;
 }

@@ -82,7 +82,7 @@ void TForm1::FormActivate()
 {
     reader_->Activate();
     samples_->Activate();
-    start_->FormActivate();
+    start_->FormActivate(firstRestore_.AtActivation());
 }
 
 void TForm1::Button4Click()

@@ -8,17 +8,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMimeDatabase>
-#include <QPainter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "app/filedialogfit.h"
 #include "app/previewbox.h"
 #include "app/previewrules.h"
 #include "app/previewwindow.h"
-#include "app/windowframe.h"
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"
 

@@ -7,9 +7,8 @@
 #include "app/formcontrols.h"
 #include "app/windowframe.h"
 #include "colour/colourcode.h"
-#include "surface/redrawrules.h"
 
-void StartScreen::FormActivate()
+void StartScreen::FormActivate(bool restoredBounds)
 {
     rules_.Activate();
     QWidget* window = controls_.Window();
@@ -17,7 +16,7 @@ void StartScreen::FormActivate()
     // first shown at, and may have maximised the window already when Qt tells
     // of the activation before the new state: a resize now would undo that.
     // There the first restore sets the bounds (FirstRestore).
-    if (!IsWayland(QGuiApplication::platformName()))
+    if (restoredBounds)
         SetRestoredBounds(window);
     if (!(window->windowState() & Qt::WindowMaximized))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);

@@ -10,8 +10,9 @@ class StartScreen {
 public:
     explicit StartScreen(FormControls& controls) : controls_(controls) { }
 
-    // Maximizes the window on its start green with Start holding the focus.
-    void FormActivate();
+    // Maximizes the window on its start green with Start holding the focus;
+    // first sets the restored bounds when `restoredBounds` (FirstRestore).
+    void FormActivate(bool restoredBounds);
     // Start: the tools' fields and buttons replace the start screen. The
     // window then loads the start picture.
     void Button4Click();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QMouseEvent>
+
 PointerButton ButtonOf(Qt::MouseButton button)
 {
     switch (button) {
@@ -27,6 +29,11 @@ QPointF PositionIn(QPointF position, QPointF scenePosition, QPoint corner)
     const QPointF exact = scenePosition - QPointF(corner);
     const QPointF off = exact - position;
     return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1 ? exact : position;
+}
+
+QPointF PositionIn(const QMouseEvent& event, QPoint corner)
+{
+    return PositionIn(event.position(), event.scenePosition(), corner);
 }
 
 PointerEvent PointerRules::To(PointerEvent::Kind kind, int item, QPoint client) const

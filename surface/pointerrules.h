@@ -29,6 +29,8 @@
 
 #include "surface/windowsurface.h"
 
+class QMouseEvent;
+
 // Buttons beyond these three count as the middle one.
 enum class PointerButton { Left, Right, Middle };
 PointerButton ButtonOf(Qt::MouseButton button);
@@ -43,6 +45,8 @@ QPoint ClientPixel(QPointF position);
 // pixel was made by hand for the widget alone (a test's, which gives the
 // widget's position as the window's), and its own position is taken.
 QPointF PositionIn(QPointF position, QPointF scenePosition, QPoint corner);
+// The same for a mouse event of that widget.
+QPointF PositionIn(const QMouseEvent& event, QPoint corner);
 
 struct PointerEvent {
     enum Kind { Hover, Press, Move, Release, Click };

@@ -30,8 +30,8 @@ inline QMargins RestoredFrame(const std::optional<QMargins>& reported, int title
     return reported.value_or(QMargins(0, titleBar, 0, 0));
 }
 
-// When the window takes its restored bounds again: on Wayland, at its first
-// restore from maximised. A Wayland compositor keeps, as the restored size,
+// When the window takes its restored bounds: at its first activation on X11,
+// and on Wayland again at its first restore from maximised. A Wayland compositor keeps, as the restored size,
 // the size the window was first shown at, before the window knew the title
 // bar and borders that Qt draws itself where the compositor draws none; by the
 // first restore they are known. An X11 window manager restores the bounds the
@@ -39,7 +39,10 @@ inline QMargins RestoredFrame(const std::optional<QMargins>& reported, int title
 // keep what the user made of the window.
 class FirstRestore {
 public:
-    explicit FirstRestore(bool wayland) : done_(!wayland) { }
+    explicit FirstRestore(bool wayland) : atActivation_(!wayland), done_(!wayland) { }
+
+    // Whether the first activation sets the bounds instead (X11).
+    bool AtActivation() const { return atActivation_; }
 
     // A change of the window's state; true when it is to take its bounds now.
     bool TakeBounds(bool wasMaximised, bool nowNormal)
@@ -51,6 +54,7 @@ public:
     }
 
 private:
+    bool atActivation_;
     bool done_;
 };
 

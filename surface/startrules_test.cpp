@@ -73,6 +73,7 @@ TEST(FirstRestore, OnWaylandOnlyTheFirstRestoreFromMaximisedTakesTheBounds)
         s.take = false;   // the window manager restores what the first activation set
     for (const bool onWayland : {true, false}) {
         FirstRestore rule(onWayland);
+        EXPECT_EQ(rule.AtActivation(), !onWayland);
         int n = 0;
         for (const Change& s : onWayland ? wayland : x11)
             EXPECT_EQ(rule.TakeBounds(s.wasMaximised, s.nowNormal), s.take)
