@@ -7,8 +7,9 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "app/readertool.h"
-#include "app/samplestool.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
+#include "app/tabledialog.h"
 #include "bloodsugar/ffetchc.h"
 #include "bloodsugar/iipol.h"
 #include "colour/colourcode.h"
@@ -47,7 +48,7 @@ class BloodSugarTest : public QObject {
 
     void ShowSamples(const QString& chosen)
     {
-        form->Samples().tableDialogHook = [this, chosen](const QString& preset) {
+        form->View().tableDialogHook = [this, chosen](const QString& preset) {
             presets << preset;
             return chosen.isEmpty() ? preset : chosen;
         };
@@ -80,7 +81,7 @@ private slots:
     {
         ShowSamples(WriteTable("t.tab", kTable));
         QVERIFY(errors.isEmpty());
-        QVERIFY(form->Samples().Shown());
+        QVERIFY(form->Samples().Model().Shown());
         QCOMPARE(presets, QStringList{QStringLiteral("burk.tab")});
         QCOMPARE(form->Label(3).text, QStringLiteral("    u1,0"));
         QCOMPARE(form->Label(8).text, QStringLiteral("   u6,0"));
@@ -133,7 +134,7 @@ private slots:
     {
         ShowSamples(QString());   // Cancel: the preset name comes back
         QCOMPARE(errors, QStringList{QStringLiteral("File not found.")});
-        QVERIFY(form->Samples().Shown());
+        QVERIFY(form->Samples().Model().Shown());
         QVERIFY(form->Edit(46)->isVisible());
         QVERIFY(form->Label(3).visible);
         QCOMPARE(form->Label(3).rect.size(), QSize(4, 16));
@@ -152,7 +153,7 @@ private slots:
     {
         ShowSamples(WriteTable("t.tab", kTable));
         // A reading of blue 210, green 255, red 0 (sum 465) from a picture-free point.
-        form->Reader().SetLastPixel(ColourCode(210, 255, 0));
+        form->Reader().Model().SetLastPixel(ColourCode(210, 255, 0));
         for (int n = 52; n <= 55; ++n)
             QVERIFY(!form->Edit(n)->isVisible());
         QTest::keyClick(form->Edit(45), 'U');
@@ -162,8 +163,8 @@ private slots:
         QCOMPARE(Text(53), QStringLiteral("0,0"));   // 255: the start value
         QCOMPARE(Text(55), QStringLiteral("6,7"));   // sum 465 between rows 6 and 7
         QTest::keyClick(form->Edit(45), 'd');
-        QCOMPARE(form->Reader().Cursor().x, 600);
-        QCOMPARE(form->Reader().Cursor().y, 305);
+        QCOMPARE(form->Reader().Model().Cursor().x, 600);
+        QCOMPARE(form->Reader().Model().Cursor().y, 305);
         QVERIFY(Text(52) != QStringLiteral("2,5"));
     }
 };

@@ -1,6 +1,6 @@
 #include "app/clientarea.h"
 
-#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -38,6 +38,16 @@ void ClientArea::Repaint(const QRegion& rendered)
 void ClientArea::RenderContent(const QRect& contentRect)
 {
     Repaint(surface.RenderContent(contentRect));
+}
+
+void ClientArea::ControlsChanged()
+{
+    std::vector<QRect> controls;
+    const QPoint offset = surface.Scroll();
+    for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(viewport()))
+            controls.push_back(w->geometry().translated(offset));
+    surface.SetControls(std::move(controls));
 }
 
 void ClientArea::UpdateExtent()
@@ -78,57 +88,4 @@ void ClientArea::scrollContentsBy(int dx, int dy)
     surface.SetScroll(ScrollOffset());
     viewport()->scroll(dx, dy);   // moves the child widgets with the content
     viewport()->update();
-}
-
-// Without a hold, a move or release goes to whatever lies under the pointer.
-// Qt keeps sending them here while a right or middle button is held, even over
-// a field, button or help box; there they belong to that control.
-bool ClientArea::OverControl(QPointF position) const
-{
-    return viewport()->childAt(ClientPixel(position)) != nullptr;
-}
-
-QPointF ClientArea::Position(const QMouseEvent& m) const
-{
-    return PositionIn(m, viewport()->mapTo(window(), QPoint(0, 0)));
-}
-
-bool ClientArea::viewportEvent(QEvent* e)
-{
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-        // The second press of a double click reaches Qt's widgets only as a
-        // double-click event, not as a press (QTest sends both). Positions go
-        // to the rules with their fractions.
-        const auto* m = static_cast<QMouseEvent*>(e);
-        const PointerButton button = ButtonOf(m->button());
-        const QPointF pos = Position(*m);
-        if (e->type() == QEvent::MouseButtonPress)
-            Deliver(rules_.Press(button, pos));
-        else if (e->type() == QEvent::MouseButtonDblClick)
-            Deliver(rules_.SecondPress(button, pos));
-        else
-            Deliver(rules_.Release(button, pos, OverControl(pos)));
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const QPointF pos = Position(*static_cast<QMouseEvent*>(e));
-        Deliver(rules_.Move(pos, OverControl(pos)));
-        return true;
-    }
-    default: return QAbstractScrollArea::viewportEvent(e);
-    }
-}
-
-void ClientArea::Deliver(const std::vector<PointerEvent>& events)
-{
-    for (const PointerEvent& event : events)
-        emit ItemEvent(event);
-}
-
-void ClientArea::CancelHold()
-{
-    Deliver(rules_.HoldLost());
 }

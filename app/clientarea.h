@@ -4,17 +4,12 @@
 // widgets of the viewport above it.
 #pragma once
 
-#include <vector>
-
 #include <QAbstractScrollArea>
 
-#include "surface/pointerrules.h"
 #include "surface/windowsurface.h"
 
-class QMouseEvent;
-
-// Draws the surface and translates the viewport's mouse events for the
-// surface's pointer rules, whose events it passes on through ItemEvent.
+// Draws the surface, scrolls it, and keeps the surface told where the visible
+// child controls lie. Its mouse events are the input router's.
 class ClientArea : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -25,23 +20,12 @@ public:
     void SetScrollOffset(QPoint offset);
     void Repaint(const QRegion& rendered);          // shows what the surface rendered anew
     void RenderContent(const QRect& contentRect);   // re-render and repaint that part
-    void CancelHold();                              // the window lost the pointer
-
-signals:
-    // An event for an item, or the item under the pointer (Hover), in the
-    // order the items are to handle them.
-    void ItemEvent(const PointerEvent& event);
+    // A child control was shown or hidden: the surface learns where the
+    // visible ones lie (the scroll ranges follow with UpdateExtent).
+    void ControlsChanged();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent* e) override;
-
-private:
-    void Deliver(const std::vector<PointerEvent>& events);
-    bool OverControl(QPointF position) const;
-    QPointF Position(const QMouseEvent& m) const;   // in the viewport, with the fractions
-
-    PointerRules rules_{surface};
 };

@@ -10,7 +10,8 @@
 
 class QWidget;
 
-// Runs `build` exactly once, whichever comes first:
+// Runs `build` exactly once, whichever comes first (the input router tells it
+// of paints and input while it is pending):
 //  - from the event loop, after the first paint of a widget in `window`
 //    (the frame reaches the screen before the loop runs it);
 //  - before the first input event (key, mouse, wheel, touch, tablet, context
@@ -21,9 +22,10 @@ public:
     DeferredBuild(QWidget* window, std::function<void()> build);
 
     void Ensure();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool Pending() const { return !done_; }
+    // A paint of `painted`: when it is a widget of the window, the build runs
+    // once the event loop is back.
+    void Painted(QObject* painted);
 
 private:
     QWidget* window_;

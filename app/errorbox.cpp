@@ -5,25 +5,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QWindow>
 
-QString ErrorBoxTitle(const QString& programPath)
-{
-    QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.isEmpty())
-        return name;
-    return name.left(1) + name.mid(1).toLower();
-}
-
-QString WithFullStop(const QString& message)
-{
-    if (message.isEmpty() || message.back().unicode() <= u'.')
-        return message;
-    return message + QLatin1Char('.');
-}
+#include "app/windowframe.h"
 
 namespace {
 
@@ -47,9 +30,7 @@ void ShowModalErrorBox(QWidget* parent, const QString& title, const QString& tex
     // The window manager's title bar shows the title between the window's
     // icon and its buttons; the box is made at least as wide as that needs,
     // with the title bar as high as the one over the program's window.
-    const QWindow* top = parent && parent->window()->windowHandle() ? parent->window()->windowHandle() : nullptr;
-    const int frameTop = top ? top->frameMargins().top() : 0;
-    const int barHeight = frameTop > 0 ? frameTop : box.fontMetrics().height() + 8;
+    const int barHeight = TitleBarHeight(parent ? *parent : static_cast<const QWidget&>(box));
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(TitleBarWidth(title, box.font(), barHeight), 0, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());

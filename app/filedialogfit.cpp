@@ -16,8 +16,8 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include "app/filedialogrules.h"
-#include "app/previewrules.h"
+#include "form/filedialogrules.h"
+#include "form/previewrules.h"
 #include "app/windowframe.h"
 
 namespace {

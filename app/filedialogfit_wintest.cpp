@@ -12,9 +12,9 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/previewwindow.h"
-#include "app/samplestool.h"
+#include "app/tabledialog.h"
 
 class FileDialogFitTest : public QObject {
     Q_OBJECT

@@ -5,22 +5,18 @@
 #include <map>
 #include <vector>
 
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/clientarea.h"
-#include "app/controlnumbers.h"
-#include "app/helpboxes.h"
-#include "app/helptexts.h"
+#include "form/formlook.h"
+#include "form/helptexts.h"
 #include "app/mainform.h"
-#include "app/mixertool.h"
-#include "app/readertool.h"
 #include "base/messages.h"
 #include "colour/colourcode.h"
-#include "picture/picturesource.h"
+#include "form/formpresenter.h"
 
 namespace {
 
@@ -129,42 +125,6 @@ constexpr QPoint kSampleSwatchCorner[kSampleRows] = {{168, 263}, {224, 264}, {28
 
 }   // namespace
 
-// The faces are named as fontconfig lists them (fonts-liberation2 and
-// fonts-urw-base35), so Qt finds them in its font database at once; a family
-// that is not installed would cost a fallback search over every installed face.
-QFont SystemFont(int pixelSize)
-{
-    QFont f = ArialFont(pixelSize);
-    f.setBold(true);
-    return f;
-}
-
-QColor StartGreen()
-{
-    return QColor::fromRgb(CodeToRgb(kStartGreenCode));
-}
-
-QFont CalligraphyFont(int pixelSize)
-{
-    // fonts-urw-base35 installs Z003 as Type 1 (.pfb, .t1) and as OpenType
-    // (.otf); Qt's font database keeps the face fontconfig lists last, the
-    // .pfb, whose opening and glyph loading cost several times the OpenType
-    // face's. Registered before the first font is used, the OpenType file is
-    // the one drawn with; where it is missing, the installed family stands.
-    static const bool registered = QFontDatabase::addApplicationFont(QString::fromLatin1(kCalligraphyFontFile)) != -1;
-    (void)registered;
-    QFont f(QStringLiteral("Z003"));
-    f.setPixelSize(pixelSize);
-    return f;
-}
-
-// The face that stands for Arial, of the same widths.
-QFont ArialFont(int pixelSize)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(pixelSize);
-    return f;
-}
 
 void TForm1::BuildMenu()
 {
@@ -182,19 +142,19 @@ void TForm1::BuildMenu()
         connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     };
     QMenu* hmta = submenu("Hmta1", QStringLiteral("Hämta"));
-    item(hmta, "Bild1", QStringLiteral("Bild"), [this] { Bild1Click(); });
+    item(hmta, "Bild1", QStringLiteral("Bild"), [this] { form_->Bild1Click(); });
     QMenu* bruks = submenu("bruks", QStringLiteral("Bruksanvisning"));
-    item(bruks, "Read", QStringLiteral("Läsare"), [this] { help_->ReadClick(); });
-    item(bruks, "mix", QStringLiteral("Blandare"), [this] { help_->mixClick(); });
-    item(bruks, "Husm1", QStringLiteral("Husmålning"), [this] { help_->Husm1Click(); });
+    item(bruks, "Read", QStringLiteral("Läsare"), [this] { form_->ShowHelpBox(kReaderHelp); });
+    item(bruks, "mix", QStringLiteral("Blandare"), [this] { form_->ShowHelpBox(kMixerHelp); });
+    item(bruks, "Husm1", QStringLiteral("Husmålning"), [this] { form_->ShowHelpBox(kHousePaintingHelp); });
     QAction* tom = bar->addAction(QString());   // an empty item with no action
     tom->setObjectName(QStringLiteral("tom"));
     QMenu* blodso = submenu("blodso", QStringLiteral("Blodsocker"));
-    item(blodso, "blodbruk", QStringLiteral("Bruksanvisning"), [this] { help_->blodbrukClick(); });
-    item(blodso, "blodcol", QStringLiteral("Färgprover"), [this] { blodcolClick(); });
+    item(blodso, "blodbruk", QStringLiteral("Bruksanvisning"), [this] { form_->ShowHelpBox(kBloodSugarHelp); });
+    item(blodso, "blodcol", QStringLiteral("Färgprover"), [this] { form_->blodcolClick(); });
     QAction* villkor = bar->addAction(QStringLiteral("Villkor mm"));
     villkor->setObjectName(QStringLiteral("Villkormm1"));
-    connect(villkor, &QAction::triggered, this, [this] { help_->Villkormm1Click(); });
+    connect(villkor, &QAction::triggered, this, [this] { form_->ShowHelpBox(kConditionsHelp); });
 }
 
 void TForm1::BuildLabels()
@@ -202,7 +162,7 @@ void TForm1::BuildLabels()
     std::vector<SurfaceItem> items(kLabelCount + 1);
     // Image1 is drawn first, so every label and swatch lies above the picture.
     items[kImage1Item].isPicture = true;
-    items[kImage1Item].rect = QRect(kImage1Corner, kPictureAreaSize);
+    items[kImage1Item].rect = QRect(kImage1Box.left, kImage1Box.top, kImage1Box.width, kImage1Box.height);
 
     const QColor text = palette().color(QPalette::WindowText);
     const QColor green = StartGreen();
@@ -282,7 +242,7 @@ void TForm1::BuildControls(bool startScreen)
                 if (c.n != kSampleField)
                     e->setCursor(Qt::PointingHandCursor);
             }
-            controls_.SetEdit(c.n, e);
+            view_.SetEdit(c.n, e);
             w = e;
             break;
         }
@@ -291,7 +251,7 @@ void TForm1::BuildControls(bool startScreen)
             b->setObjectName(QStringLiteral("Button%1").arg(c.n));
             // A focused button is pressed by Enter as well as by Space.
             b->setAutoDefault(true);
-            controls_.SetButton(c.n, b);
+            view_.SetButton(c.n, b);
             w = b;
             break;
         }
@@ -304,8 +264,7 @@ void TForm1::BuildControls(bool startScreen)
             m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             m->setTabChangesFocus(true);   // Tab moves along the tab order, in and out of the box
             m->setPlainText(QString::fromUtf8(HelpText(c.n).data(), static_cast<qsizetype>(HelpText(c.n).size())));
-            m->viewport()->installEventFilter(this);
-            controls_.SetMemo(c.n, m);
+            view_.SetMemo(c.n, m);
             w = m;
             break;
         }
@@ -320,15 +279,14 @@ void TForm1::BuildControls(bool startScreen)
     }
     if (startScreen) {
         Button(kStartButton)->show();
-        connect(Button(kStartButton), &QPushButton::clicked, this, [this] { Button4Click(); });
+        connect(Button(kStartButton), &QPushButton::clicked, this, [this] { form_->Button4Click(); });
         return;
     }
     if (afterStart != nullptr)
         Button(kStartButton)->stackUnder(afterStart);
-    Edit(kKeyField)->installEventFilter(this);
-    connect(Button(kMixButton), &QPushButton::clicked, this, [this] { mixer_->Button1Click(); });
-    connect(Button(kToNr4Button), &QPushButton::clicked, this, [this] { reader_->Button2Click(); });
-    connect(Button(kToNr3Button), &QPushButton::clicked, this, [this] { reader_->Button3Click(); });
+    connect(Button(kMixButton), &QPushButton::clicked, this, [this] { form_->Mixer().Button1Click(); });
+    connect(Button(kToNr4Button), &QPushButton::clicked, this, [this] { form_->Mixer().Button2Click(); });
+    connect(Button(kToNr3Button), &QPushButton::clicked, this, [this] { form_->Mixer().Button3Click(); });
     SetTabOrder();
 }
 

@@ -8,7 +8,8 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "app/startscreen.h"
+#include "form/formpresenter.h"
+#include "form/startscreen.h"
 
 class HelpBoxTest : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "app/mainform.h"
-#include "app/toolkittranslator.h"
+#include "form/toolkittranslator.h"
 
 int main(int argc, char* argv[])
 {

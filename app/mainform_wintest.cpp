@@ -10,9 +10,10 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "app/readertool.h"
-#include "app/samplestool.h"
-#include "app/startscreen.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
+#include "app/tabledialog.h"
+#include "form/startscreen.h"
 #include "bloodsugar/ffetchc.h"
 #include "colour/colourcode.h"
 
@@ -25,7 +26,7 @@ class MainFormTest : public QObject {
     {
         form = std::make_unique<TForm1>();
         form->errorBoxHook = [](const QString&, const QString& text) { QFAIL(qPrintable("unexpected box: " + text)); };
-        form->Reader().pictureDialogHook = [](const QString&) -> std::optional<QString> {
+        form->View().pictureDialogHook = [](const QString&) -> std::optional<QString> {
             qFatal("no dialog expected");
             return std::nullopt;
         };
@@ -55,11 +56,11 @@ private slots:
     {
         QVERIFY(form->Activated());
         QVERIFY(form->Start().Rules().NotStarted());
-        QVERIFY(!form->Samples().Shown());
-        QCOMPARE(form->Reader().Cursor().x, 1);
-        QCOMPARE(form->Reader().Cursor().y, 205);
-        QCOMPARE(form->Reader().PictureFileName(), QStringLiteral("bild.bmp"));
-        QCOMPARE(form->Samples().TableFileName(), std::string("burk.tab"));
+        QVERIFY(!form->Samples().Model().Shown());
+        QCOMPARE(form->Reader().Model().Cursor().x, 1);
+        QCOMPARE(form->Reader().Model().Cursor().y, 205);
+        QCOMPARE(QString::fromStdString(form->Reader().PictureFileName()), QStringLiteral("bild.bmp"));
+        QCOMPARE(form->Samples().Model().TableFileName(), std::string("burk.tab"));
         QVERIFY(form->windowState() & Qt::WindowMaximized);
         QCOMPARE(form->Pixel(Background().x(), Background().y()), 888888);
         QVERIFY(form->Label(24).visible && form->Label(35).visible);
@@ -86,7 +87,7 @@ private slots:
         QVERIFY(form->Label(36).visible);
         QVERIFY(!form->Image1().visible);
         form->ActionOf("blodcol")->trigger();
-        QVERIFY(!form->Samples().Shown());
+        QVERIFY(!form->Samples().Model().Shown());
         for (int n = 3; n <= 22; ++n)
             QVERIFY(!form->Label(n).visible);
         QCOMPARE(QApplication::focusWidget(), focused);
@@ -132,12 +133,12 @@ private slots:
     void ActivationDefaultsRunOnce()
     {
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
-        form->Samples().SetTableFileName("other.tab");
-        form->Reader().SetCursor({300, 205});
+        form->Samples().Model().SetTableFileName("other.tab");
+        form->Reader().Model().SetCursor({300, 205});
         SwitchAwayAndBack();
         QVERIFY(!form->Start().Rules().NotStarted());
-        QCOMPARE(form->Samples().TableFileName(), std::string("other.tab"));
-        QCOMPARE(form->Reader().Cursor().x, 300);
+        QCOMPARE(form->Samples().Model().TableFileName(), std::string("other.tab"));
+        QCOMPARE(form->Reader().Model().Cursor().x, 300);
     }
 
     void BlandaMixesAndFocusesTheKeyField()
@@ -185,7 +186,7 @@ private slots:
         form = std::make_unique<TForm1>(path);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(form->Reader().PictureFileName(), path);   // the argument is not replaced
+        QCOMPARE(QString::fromStdString(form->Reader().PictureFileName()), path);   // the argument is not replaced
         QVERIFY(!form->Image1().visible);                   // and not shown before Start
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
         QVERIFY(form->Image1().visible);

@@ -13,7 +13,7 @@
 
 #include "app/filedialogfit.h"
 #include "app/previewbox.h"
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/previewwindow.h"
 #include "base/fileerror.h"
 #include "loader/pictureloader.h"

@@ -11,7 +11,7 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/previewwindow.h"
 
 // A picture of any size whose pixel (x, y) has the colour (x, y, x + y) in the

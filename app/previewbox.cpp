@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 
 QString PreviewCaption(const PreviewPicture& picture)
 {

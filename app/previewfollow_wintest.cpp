@@ -17,7 +17,7 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/previewwindow.h"
 
 class PreviewFollowTest : public QObject {

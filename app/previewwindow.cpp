@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/windowframe.h"
 
 PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(parent), picture_(std::move(picture))

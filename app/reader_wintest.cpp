@@ -10,7 +10,8 @@
 #include <QtTest>
 
 #include "app/mainform.h"
-#include "app/readertool.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 #include "picture/picturesource.h"
@@ -37,13 +38,13 @@ private slots:
         Key('2');
         Key('2');
         Key('2');
-        QCOMPARE(form->Reader().Cursor().x, 1);
-        QCOMPARE(form->Reader().Cursor().y, 208);
+        QCOMPARE(form->Reader().Model().Cursor().x, 1);
+        QCOMPARE(form->Reader().Model().Cursor().y, 208);
     }
 
     void AKeyThatDoesNotMoveReadsItsOwnDot()
     {
-        form->Reader().SetCursor({50, 180});
+        form->Reader().Model().SetCursor({50, 180});
         Key('5');   // background: black dot
         Key('5');   // reads the black dot
         QCOMPARE(Text(43), QStringLiteral("0"));
@@ -61,11 +62,11 @@ private slots:
         LoadPicture(WritePicture("sums.bmp", Qt::darkGray,
                                  {{{10, 10}, QColor(third, third, rest)}, {{20, 10}, QColor(third, third, rest + 1)}}));
         QVERIFY(errors.isEmpty());
-        form->Reader().SetCursor({10, 218});
+        form->Reader().Model().SetCursor({10, 218});
         Key('0');
         QCOMPARE(Text(43), QString::number(kMarkerThreshold));
         QCOMPARE(form->Pixel(10, 218), 16777215);
-        form->Reader().SetCursor({20, 218});
+        form->Reader().Model().SetCursor({20, 218});
         Key('0');
         QCOMPARE(Text(43), QString::number(kMarkerThreshold + 1));
         QCOMPARE(form->Pixel(20, 218), 0);
@@ -74,13 +75,13 @@ private slots:
     void JumpComesAfterTheReading()
     {
         LoadPicture(WritePicture("jump.bmp", Qt::black, {{{350, 212}, QColor(10, 20, 30)}}));
-        form->Reader().SetCursor({350, 420});
+        form->Reader().Model().SetCursor({350, 420});
         Key('q');
         QCOMPARE(Text(40), QStringLiteral("30"));
         QCOMPARE(Text(41), QStringLiteral("20"));
         QCOMPARE(Text(42), QStringLiteral("10"));
-        QCOMPARE(form->Reader().Cursor().x, 1);
-        QCOMPARE(form->Reader().Cursor().y, 205);
+        QCOMPARE(form->Reader().Model().Cursor().x, 1);
+        QCOMPARE(form->Reader().Model().Cursor().y, 205);
         QCOMPARE(form->Pixel(1, 205), 16777215);   // white: chosen from the reading, sum 60
     }
 
@@ -98,9 +99,9 @@ private slots:
     {
         Key('5');
         QCOMPARE(Text(44), QStringLiteral("100"));
-        form->Reader().SetCursor({130, 180});   // under Edit40
+        form->Reader().Model().SetCursor({130, 180});   // under Edit40
         Key('0');
-        QCOMPARE(form->Reader().LastPixel(), -1);
+        QCOMPARE(form->Reader().Model().LastPixel(), -1);
         QCOMPARE(Text(40), QStringLiteral("0"));
         QCOMPARE(Text(41), QStringLiteral("0"));
         QCOMPARE(Text(42), QStringLiteral("-1"));
@@ -114,7 +115,7 @@ private slots:
     {
         const QString path = WritePicture("trail.bmp", QColor(200, 200, 200));
         LoadPicture(path);
-        form->Reader().SetCursor({30, 250});
+        form->Reader().Model().SetCursor({30, 250});
         Key('5');
         QCOMPARE(form->Pixel(30, 250), 0);
         Key('6');
@@ -135,7 +136,7 @@ private slots:
         form->Edit(1)->setFocus();
         LoadPicture(bad.fileName());
         QCOMPARE(errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
-        QCOMPARE(form->Reader().PictureFileName(), bad.fileName());
+        QCOMPARE(QString::fromStdString(form->Reader().PictureFileName()), bad.fileName());
         QCOMPARE(form->Pixel(5, 215), RgbToCode(QColor(1, 2, 3).rgb()));
         QVERIFY(form->Edit(1)->hasFocus());
     }
@@ -189,11 +190,11 @@ private slots:
 
     void CancelKeepsNameAndPictureButShowsTheArea()
     {
-        form->Reader().pictureDialogHook = [](const QString&) { return std::optional<QString>(); };
+        form->View().pictureDialogHook = [](const QString&) { return std::optional<QString>(); };
         form->Edit(2)->setFocus();
         form->ActionOf("Bild1")->trigger();
         QVERIFY(form->Image1().visible);
-        QCOMPARE(form->Reader().PictureFileName(), QStringLiteral("bild.bmp"));
+        QCOMPARE(QString::fromStdString(form->Reader().PictureFileName()), QStringLiteral("bild.bmp"));
         QVERIFY(form->Edit(2)->hasFocus());
     }
 
@@ -204,8 +205,8 @@ private slots:
         const QPoint p(40, 238);
         QTest::mouseMove(Viewport(), p);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, p);
-        QCOMPARE(form->Reader().Cursor().x, 40);
-        QCOMPARE(form->Reader().Cursor().y, 238);
+        QCOMPARE(form->Reader().Model().Cursor().x, 40);
+        QCOMPARE(form->Reader().Model().Cursor().y, 238);
         QCOMPARE(Text(40), QStringLiteral("30"));
         QCOMPARE(Text(42), QStringLiteral("90"));
         QCOMPARE(Text(44), QStringLiteral("33"));
@@ -233,8 +234,8 @@ private slots:
             QMouseEvent e(type, p.toPoint(), inWindow, form->mapToGlobal(inWindow), button, held, {});
             QApplication::sendEvent(Viewport(), &e);
         }
-        QCOMPARE(form->Reader().Cursor().x, 40);
-        QCOMPARE(form->Reader().Cursor().y, 238);
+        QCOMPARE(form->Reader().Model().Cursor().x, 40);
+        QCOMPARE(form->Reader().Model().Cursor().y, 238);
         QCOMPARE(Text(40), QStringLiteral("30"));
         QCOMPARE(Text(41), QStringLiteral("60"));
         QCOMPARE(Text(42), QStringLiteral("90"));
@@ -260,13 +261,13 @@ private slots:
 
     void TabAndAltKeysAreNoReaderSteps()
     {
-        form->Reader().SetCursor({50, 180});
+        form->Reader().Model().SetCursor({50, 180});
         Key('5');
         Key('5');   // reads the black dot, draws white
         QCOMPARE(Text(43), QStringLiteral("0"));
         QTest::keyClick(form->Edit(45), Qt::Key_X, Qt::AltModifier);
         QCOMPARE(Text(43), QStringLiteral("0"));
-        QCOMPARE(form->Reader().Cursor().x, 50);   // "x" would jump to (300, 400)
+        QCOMPARE(form->Reader().Model().Cursor().x, 50);   // "x" would jump to (300, 400)
         QCOMPARE(Text(45), QStringLiteral("55"));
         QTest::keyClick(form->Edit(45), Qt::Key_Tab);
         QCOMPARE(Text(43), QStringLiteral("0"));
@@ -285,7 +286,7 @@ private slots:
 
     void ACharacterOutsideTheBmpIsOneStep()
     {
-        form->Reader().SetCursor({50, 180});
+        form->Reader().Model().SetCursor({50, 180});
         Key('5');   // background: black dot
         const QString emoji = QStringLiteral("\U0001F600");
         QTest::sendKeyEvent(QTest::Click, form->Edit(45), Qt::Key_unknown, emoji, Qt::NoModifier);
@@ -296,7 +297,7 @@ private slots:
 
     void RestoringFromMinimisedWipesTheDotsButOtherStateChangesDoNot()
     {
-        form->Reader().SetCursor({300, 250});
+        form->Reader().Model().SetCursor({300, 250});
         Key('5');
         const std::int32_t background = form->Pixel(300, 251);
         QVERIFY(form->Pixel(300, 250) != background);
@@ -311,7 +312,7 @@ private slots:
 
     void ADialogClosingOverTheTrailWipesIt()
     {
-        form->Reader().SetCursor({300, 250});
+        form->Reader().Model().SetCursor({300, 250});
         Key('5');
         const std::int32_t dot = form->Pixel(300, 250);
         const std::int32_t before = form->Pixel(300, 251);

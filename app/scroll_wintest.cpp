@@ -6,10 +6,11 @@
 #include <QtTest>
 
 #include "app/clientarea.h"
-#include "app/controlnumbers.h"
+#include "form/formlook.h"
 #include "app/mainform.h"
-#include "app/readertool.h"
-#include "app/swatchdrag.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
+#include "form/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 #include "picture/picturesource.h"
@@ -43,23 +44,23 @@ private slots:
     {
         const QPoint scroll(200, 150);
         QVERIFY(ScrollTo(scroll));
-        const QPoint mark = kImage1Corner + kMarkInPicture - scroll;   // client (100, 158)
-        form->Reader().SetCursor({mark.x(), mark.y()});
+        const QPoint mark = QPoint(kImage1Box.left, kImage1Box.top) + kMarkInPicture - scroll;   // client (100, 158)
+        form->Reader().Model().SetCursor({mark.x(), mark.y()});
         Key('5');
-        QCOMPARE(form->Reader().LastPixel(), Code(kMark));
+        QCOMPARE(form->Reader().Model().LastPixel(), Code(kMark));
         // A click reads where the pointer is.
         QTest::mouseMove(Viewport(), mark + QPoint(1, 0));
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark + QPoint(1, 0));
-        QCOMPARE(form->Reader().LastPixel(), Code(kFill));
+        QCOMPARE(form->Reader().Model().LastPixel(), Code(kFill));
         QTest::mouseMove(Viewport(), mark + QPoint(0, 1));
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark + QPoint(0, 1));
-        QCOMPARE(form->Reader().LastPixel(), Code(kFill));
+        QCOMPARE(form->Reader().Model().LastPixel(), Code(kFill));
         // The key's dot at the mark is still there: its white is read, not the mark.
         QTest::mouseMove(Viewport(), mark);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, mark);
-        QCOMPARE(form->Reader().LastPixel(), kWhiteCode);
-        QCOMPARE(form->Reader().Cursor().x, mark.x());
-        QCOMPARE(form->Reader().Cursor().y, mark.y());
+        QCOMPARE(form->Reader().Model().LastPixel(), kWhiteCode);
+        QCOMPARE(form->Reader().Model().Cursor().x, mark.x());
+        QCOMPARE(form->Reader().Model().Cursor().y, mark.y());
         QVERIFY(form->Edit(kKeyField)->hasFocus());
     }
 

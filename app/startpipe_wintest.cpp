@@ -8,7 +8,8 @@
 #include <QtTest>
 
 #include "app/mainform.h"
-#include "app/startscreen.h"
+#include "form/formpresenter.h"
+#include "form/startscreen.h"
 
 class StartPipeTest : public QObject {
     Q_OBJECT

@@ -11,8 +11,9 @@
 #include <QtTest>
 
 #include "app/clientarea.h"
-#include "app/controlnumbers.h"
+#include "form/formlook.h"
 #include "app/mainform.h"
+#include "form/formpresenter.h"
 #include "colour/colourcode.h"
 
 namespace {

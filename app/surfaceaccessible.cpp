@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/clientarea.h"
-#include "app/controlnumbers.h"
+#include "form/formlook.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include <QtTest>
 
 #include "app/mainform.h"
-#include "app/readertool.h"
-#include "app/swatchdrag.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
+#include "form/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
 
@@ -37,7 +38,7 @@ private slots:
         QVERIFY(!form->Drag().Dragging());
         QVERIFY(form->Edit(45)->hasFocus());
         // The reader's cursor reads the swatch like the picture.
-        form->Reader().SetCursor({310, 310});
+        form->Reader().Model().SetCursor({310, 310});
         Key('0');
         QCOMPARE(Text(43), QStringLiteral("0"));
         QCOMPARE(form->Pixel(312, 312), 0);

@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "surface/redrawrules.h"
+#include "form/formlook.h"
+#include "form/redrawrules.h"
+#include "form/startrules.h"
 
 std::optional<QMargins> KnownFrame(const QWidget& window)
 {
@@ -21,4 +23,15 @@ int TitleBarHeight(const QWidget& window)
         if (const std::optional<QMargins> frame = KnownFrame(*w); frame && frame->top() > 0)
             return frame->top();
     return 2 * window.fontMetrics().height();
+}
+
+void SetRestoredBounds(QWidget* window)
+{
+    // The bounds are the frame's, but a window is placed and sized by its
+    // inside. An X11 window manager reports the frame once it has framed the
+    // window, as it has by the first activation; a Wayland compositor that
+    // draws the frame never does, and there room is left for its title bar.
+    if (!TakesRestoredBounds(window->windowState()))
+        return;
+    window->setGeometry(InsideOf(kRestoredBounds, RestoredFrame(KnownFrame(*window), TitleBarHeight(*window))));
 }

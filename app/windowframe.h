@@ -19,3 +19,7 @@ std::optional<QMargins> KnownFrame(const QWidget& window);
 // font, more than the title bar a compositor draws in its stock settings (a
 // line of its own font and some padding).
 int TitleBarHeight(const QWidget& window);
+
+// Gives `window` the bounds it takes when it is restored (kRestoredBounds),
+// frame included; nothing while it is maximised, minimised or full screen.
+void SetRestoredBounds(QWidget* window);

@@ -14,8 +14,9 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "app/readertool.h"
-#include "app/startscreen.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
+#include "form/startscreen.h"
 
 class WorkingWindow {
 protected:
@@ -44,7 +45,7 @@ protected:
 
     void LoadPicture(const QString& path)
     {
-        form->Reader().pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
+        form->View().pictureDialogHook = [path](const QString&) { return std::optional<QString>(path); };
         form->ActionOf("Bild1")->trigger();
     }
 

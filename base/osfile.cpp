@@ -31,6 +31,12 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsThereAndNoFolder(const std::string& path)
+{
+    struct stat st { };
+    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 // O_NONBLOCK keeps the open of a pipe from waiting for a writer, O_NOCTTY
 // keeps a terminal from becoming the program's own, and O_CLOEXEC keeps the
 // descriptor from programs started later.

@@ -28,6 +28,8 @@ Failure FailureOf(int err);
 // Whether `path` names a folder, after links; false when it is anything else
 // or cannot be looked at.
 bool IsFolder(const std::string& path);
+// Whether `path` names something that is there and is no folder, after links.
+bool IsThereAndNoFolder(const std::string& path);
 
 enum class FileKind { kRegular, kFolder, kOther };   // kOther: a pipe, a device, a socket
 

@@ -258,25 +258,27 @@ TEST(FailureOf, ByMeaning)
         EXPECT_EQ(os::FailureOf(c.err), c.failure) << "errno " << c.err;
 }
 
-TEST_F(OsFileTest, IsFolder)
+TEST_F(OsFileTest, IsFolderAndIsThereAndNoFolder)
 {
     const std::string plain = Write("plain", "x");
     fs::create_directory(dir_ / "folder");
     fs::create_symlink(dir_ / "folder", dir_ / "link");
     const struct {
         std::string name;
-        bool folder;
+        bool folder, thereNoFolder;
     } cases[] = {
-        {"/", true},
-        {".", true},
-        {(dir_ / "folder").string(), true},
-        {(dir_ / "link").string(), true},   // a link counts as what it leads to
-        {plain, false},
-        {(dir_ / "missing").string(), false},
-        {"", false},
+        {"/", true, false},
+        {".", true, false},
+        {(dir_ / "folder").string(), true, false},
+        {(dir_ / "link").string(), true, false},   // a link counts as what it leads to
+        {plain, false, true},
+        {(dir_ / "missing").string(), false, false},
+        {"", false, false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(os::IsFolder(c.name), c.folder) << c.name;
+        EXPECT_EQ(os::IsThereAndNoFolder(c.name), c.thereNoFolder) << c.name;
+    }
 }
 
 TEST(HugePages, FromEightMebibytes)

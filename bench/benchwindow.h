@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
+#include "form/formpresenter.h"
 
 // Takes --screen=WxH (default 1600x1200, the screen of bench/startup.sh) out of
 // the arguments. Unless QT_QPA_PLATFORM names another platform or options, the

@@ -28,7 +28,8 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "app/readertool.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
 #include "bench/benchpictures.h"
 #include "bench/benchwindow.h"
 #include "colour/colourcode.h"
@@ -60,10 +61,10 @@ bool Prepare(benchmark::State& state, Bench& b)
     const QImage& picture = PictureFor(state, b);
     form->SetPicture(picture);
     form->Edit(45)->clear();
-    form->Reader().SetCursor({kReadX, kReadY});
-    form->Edit45KeyPress('5');
+    form->Reader().Model().SetCursor({kReadX, kReadY});
+    form->Presenter().Edit45KeyPress('5');
     const QPoint inPicture = QPoint(kReadX, kReadY) + form->Client()->ScrollOffset() - form->Image1().rect.topLeft();
-    if (form->Reader().LastPixel() != RgbToCode(picture.pixel(inPicture))) {
+    if (form->Reader().Model().LastPixel() != RgbToCode(picture.pixel(inPicture))) {
         state.SkipWithError("the key step did not read the picture");
         return false;
     }
@@ -96,8 +97,8 @@ void BM_KeyStepHandler(benchmark::State& state, Bench& b)
         return;
     std::int64_t step = 0;
     for (auto _ : state) {
-        form->Edit45KeyPress(step % 2 == 0 ? U'6' : U'4');
-        benchmark::DoNotOptimize(form->Reader().LastPixel());
+        form->Presenter().Edit45KeyPress(step % 2 == 0 ? U'6' : U'4');
+        benchmark::DoNotOptimize(form->Reader().Model().LastPixel());
         ++step;
     }
     QApplication::processEvents();
@@ -111,8 +112,8 @@ void BM_KeyStepHandlerFive(benchmark::State& state, Bench& b)
     if (!Prepare(state, b))
         return;
     for (auto _ : state) {
-        form->Edit45KeyPress(U'5');
-        benchmark::DoNotOptimize(form->Reader().LastPixel());
+        form->Presenter().Edit45KeyPress(U'5');
+        benchmark::DoNotOptimize(form->Reader().Model().LastPixel());
     }
     QApplication::processEvents();
     Report(state, b);
@@ -165,7 +166,7 @@ void BM_KeyEvent(benchmark::State& state, Bench& b)
             SendKey(Qt::Key_6, six, form->Edit(45));
         else
             SendKey(Qt::Key_4, four, form->Edit(45));
-        benchmark::DoNotOptimize(form->Reader().LastPixel());
+        benchmark::DoNotOptimize(form->Reader().Model().LastPixel());
         ClearEdit45Untimed(state, step, b);
         ++step;
     }
@@ -226,7 +227,7 @@ void BM_NaiveKeyEvent(benchmark::State& state, Bench& b)
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
     std::int64_t step = 0;
     for (auto _ : state) {
-        const QRgb rgb = viewport->grab().toImage().pixel(form->Reader().Cursor().x, form->Reader().Cursor().y);
+        const QRgb rgb = viewport->grab().toImage().pixel(form->Reader().Model().Cursor().x, form->Reader().Model().Cursor().y);
         benchmark::DoNotOptimize(rgb);
         if (step % 2 == 0)
             SendKey(Qt::Key_6, six, form->Edit(45));
@@ -290,7 +291,7 @@ bool StartWindow(TForm1* form)
 {
     if (!ShowActivated(*form))
         return false;
-    form->Button4Click();
+    form->Presenter().Button4Click();
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents();
     return form->Edit(45)->isVisible();

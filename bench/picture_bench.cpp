@@ -30,11 +30,12 @@
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
+#include "form/formpresenter.h"
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "app/previewrules.h"
+#include "form/previewrules.h"
 #include "app/previewwindow.h"
-#include "app/readertool.h"
+#include "reader/reader.h"
 #include "base/osfile.h"
 #include "bench/benchwindow.h"
 #include "picture/picturesource.h"
@@ -119,7 +120,7 @@ struct Bench {
 // picture area drawn anew.
 void ShowInImage1(TForm1& form, const std::string& path)
 {
-    form.Reader().pictureDialogHook = [path](const QString&) {
+    form.View().pictureDialogHook = [path](const QString&) {
         return std::optional<QString>(QString::fromStdString(path));
     };
     form.ActionOf("Bild1")->trigger();
@@ -194,7 +195,7 @@ void MemoryTable(const std::string& hugePath)
         std::printf("  %-28s %8.1f %8.1f %+10.1f\n", step, m.rss, m.peak, m.peak - rest.rss);
     };
     row("program at rest");
-    form.Button4Click();
+    form.Presenter().Button4Click();
     Settle();
     row("Start: in Image1");
     PicturePreviewPanel panel;
@@ -241,7 +242,7 @@ int main(int argc, char** argv)
     TForm1 form;
     ShowActivated(form);
     Settle();
-    form.Button4Click();
+    form.Presenter().Button4Click();
     Settle();
     b.form = &form;
 

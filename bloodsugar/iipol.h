@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "bloodsugar/ffetchc.h"
+#include "view/estimatekeys.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the estimate needs long double with a 64-bit significand (x86 extended precision)");
@@ -38,11 +39,11 @@ private:
 inline constexpr std::size_t kEstimateCount = 4;
 using Estimates = std::array<long double, kEstimateCount>;
 
-// The series an estimate key works on, as the row offset ipol takes: U (or u)
-// the first ten rows (0), D (or d) the last ten (10).
-constexpr std::int32_t SeriesOffset(char32_t estimateKey)
+// The series an estimate key works on, as the row offset ipol takes: U's
+// the first ten rows (0), D's the last ten (10).
+constexpr std::int32_t SeriesOffset(EstimateSeries series)
 {
-    return estimateKey == 'D' || estimateKey == 'd' ? 10 : 0;
+    return series == EstimateSeries::kD ? 10 : 0;
 }
 
 // The sugar estimate of one window. The estimate it keeps, in tenths of

@@ -218,7 +218,7 @@ TEST(SeriesOffset, UEstimatesFromTheFirstTenRowsDFromTheLastTen)
         std::int32_t offset;
     } cases[] = {{'U', 0}, {'u', 0}, {'D', 10}, {'d', 10}};
     for (const auto& c : cases)
-        EXPECT_EQ(SeriesOffset(c.key), c.offset) << static_cast<char>(c.key);
+        EXPECT_EQ(SeriesOffset(*EstimateKey(c.key)), c.offset) << static_cast<char>(c.key);
 }
 
 TEST(SugarTenth, TextOfTheExactTenth)

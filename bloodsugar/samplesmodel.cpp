@@ -30,11 +30,11 @@ SamplesModel::Swatch SamplesModel::SwatchOf(int row, const std::string& decimalS
     return {kSwatchPrefix[row - 1] + SugarText(row, decimalSeparator), ColourCode(r.Blue, r.Green, r.Red)};
 }
 
-std::array<std::string, kEstimateCount> SamplesModel::Estimate(char32_t estimateKey, ChannelTriple reading,
+std::array<std::string, kEstimateCount> SamplesModel::Estimate(EstimateSeries series, ChannelTriple reading,
                                                                const std::string& decimalSeparator)
 {
     const Estimates sugar =
-        ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, SeriesOffset(estimateKey));
+        ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, SeriesOffset(series));
     std::array<std::string, kEstimateCount> texts;
     for (std::size_t i = 0; i < kEstimateCount; ++i)
         texts[i] = Fixed1(sugar[i], decimalSeparator);

@@ -40,10 +40,10 @@ public:
     // A row's sugar level as the row field shows it.
     std::string SugarText(int row, const std::string& decimalSeparator) const;
 
-    // The four estimates (blue, green, red, sum) of `estimateKey` ('U' or
-    // 'D', either case) for a reading, each as its field shows it; the
-    // estimator keeps the last one.
-    std::array<std::string, kEstimateCount> Estimate(char32_t estimateKey, ChannelTriple reading,
+    // The four estimates (blue, green, red, sum) over the series of an
+    // estimate key for a reading, each as its field shows it; the estimator
+    // keeps the last one.
+    std::array<std::string, kEstimateCount> Estimate(EstimateSeries series, ChannelTriple reading,
                                                      const std::string& decimalSeparator);
 
 private:

@@ -70,7 +70,7 @@ TEST(SamplesModel, UEstimatesFromRowsOneToTenDFromElevenToTwentyBlueGreenRedSum)
     for (const auto& c : cases) {
         SamplesModel m;
         m.SetTable(TwoRowTable());
-        EXPECT_EQ(m.Estimate(c.key, {155, 155, 155}, ","), c.want) << static_cast<char>(c.key);
+        EXPECT_EQ(m.Estimate(*EstimateKey(c.key), {155, 155, 155}, ","), c.want) << static_cast<char>(c.key);
     }
 }
 

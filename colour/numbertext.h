@@ -3,6 +3,7 @@
 // counts as 0, and integer arithmetic wraps.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ std::int32_t Ratio(std::int32_t blue, std::int32_t red);
 struct ChannelTexts {
     std::string blue, green, red, sum;
     std::optional<std::string> ratio;
+
+    // The five in the order of their fields; nullopt for a field that keeps its text.
+    std::array<std::optional<std::string>, 5> InFieldOrder() const { return {blue, green, red, sum, ratio}; }
 };
 ChannelTexts ChannelDisplay(std::int32_t blue, std::int32_t green, std::int32_t red);
 

@@ -17,11 +17,11 @@
 
 #include "bloodsugar/samplesmodel.h"
 #include "colour/colourcode.h"
-#include "reader/readermodel.h"
-#include "surface/helpboxrules.h"
-#include "surface/pointerrules.h"
-#include "surface/redrawrules.h"
-#include "surface/startrules.h"
+#include "reader/reader.h"
+#include "form/helpboxrules.h"
+#include "form/pointerrules.h"
+#include "form/redrawrules.h"
+#include "form/startrules.h"
 #include "surface/windowsurface.h"
 
 // The visible client area, with both scroll bars taking their room.
@@ -146,8 +146,8 @@ public:
     void Key(char32_t key)
     {
         reader_.KeyStep(key);
-        if (samples_.Shown() && EstimateKey(key) != 0)
-            (void)samples_.Estimate(key, reader_.Reading(), ".");
+        if (const auto series = EstimateKey(key); samples_.Shown() && series)
+            (void)samples_.Estimate(*series, reader_.Reading(), ".");
     }
     void OpenBox(int n) { children_[kFirstBoxChild + static_cast<std::size_t>(n - 1)].visible = true; }
     // A click on box n's text area: hide it, and what it covered is drawn anew.

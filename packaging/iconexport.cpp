@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-#include "app/icon.h"
+#include "form/icon.h"
 
 int main(int argc, char* argv[])
 {

@@ -13,9 +13,11 @@
 #include <QRect>
 #include <QSize>
 
+#include "view/controls.h"
+
 // The window's picture area, Image1: it shows this much of a picture's top
 // left at the natural size.
-inline constexpr QSize kPictureAreaSize(1000, 329);
+inline constexpr QSize kPictureAreaSize(kImage1Box.width, kImage1Box.height);
 
 // Which pixels of a picture to render: the whole picture drawn `scaled` large,
 // and of that drawing the rectangle `region` (inside (0, 0, scaled)). The

@@ -66,20 +66,9 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key)
 
     KeyStep step;
     step.readAt = {x, y};
-    step.reads = EstimateKey(key) == 0;
+    step.reads = !EstimateKey(key);
     step.after = JumpPoint(key).value_or(step.readAt);
     return step;
-}
-
-char32_t EstimateKey(char32_t key)
-{
-    switch (key) {
-    case 'U':
-    case 'u': return 'U';
-    case 'D':
-    case 'd': return 'D';
-    default: return 0;
-    }
 }
 
 std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red)

@@ -1,13 +1,15 @@
 // reader/keystep.h — one key of the colour reader's keyboard cursor, worked out
 // without a window: where the cursor moves, whether the key reads the pixel
 // there, where it jumps to afterwards, and the colour of the marker dot. The
-// reader's model (readermodel.h) reads and draws in between. No Qt here.
+// reader (reader.h) reads and draws in between. No Qt here.
 //
 // A step runs in this order: move and clamp, read (unless U or D), show the
 // reading, jump, draw the dot at the cursor, estimate.
 #pragma once
 
 #include <cstdint>
+
+#include "view/estimatekeys.h"
 
 struct ReaderCursor {
     std::int32_t x = 0, y = 0;
@@ -43,11 +45,6 @@ struct KeyStep {
 // a 3 x 3 grid of points once the reading is done. A cursor outside the range
 // (set by a click) is clamped by any key.
 KeyStep StepFor(ReaderCursor cursor, char32_t key);
-
-// The estimate key that `key` is: 'U' or 'D' for that letter in either case,
-// 0 for any other key. U and D read nothing; they show the last reading again
-// and estimate the sugar level from it.
-char32_t EstimateKey(char32_t key);
 
 // The marker dot for a reading: black when blue + green + red (wrapped) is
 // above kMarkerThreshold, white otherwise.

@@ -1,6 +1,6 @@
 // The reader's model without a window: what each click and key reads, where
 // the cursor goes and where its marker dot lands, step by step on a plain grid.
-#include "reader/readermodel.h"
+#include "reader/reader.h"
 
 #include <gtest/gtest.h>
 

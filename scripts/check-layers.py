@@ -20,6 +20,8 @@ folders it uses. Each check below reads the tree and yields what disagrees:
   Linux or Windows: SYSTEM_HEADERS below), so that a port to another system
   changes base/ alone; the sources of tests and their helpers (a name holding
   "test" or "fixture") may, to make their fixtures;
+- each unit of a "widgets" folder (a file and its header, tests left out)
+  includes a Qt Widgets header: what needs no widgets lives below it;
 - inside app/, a file and its header count as one unit (clientarea.h and
   clientarea.cpp are "clientarea"); no unit includes another that, through its
   own includes, comes back to it.
@@ -39,7 +41,7 @@ QT_KINDS = ("none", "gui", "widgets")
 WIDGETS = re.compile(
     r"<(QtWidgets/.*|Q(Widget|Application|MainWindow|Dialog|LineEdit|Label|PushButton|ScrollArea|"
     r"AbstractScrollArea|MessageBox|FileDialog|Menu|MenuBar|Action|Frame|TextEdit|PlainTextEdit|"
-    r"ToolTip|Style|StyleOption.*|Layout|BoxLayout|GridLayout|ScrollBar))>")
+    r"ToolTip|Style|StyleOption.*|Layout|BoxLayout|GridLayout|ScrollBar|AccessibleWidget))>")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".h", ".hpp", ".cpp", ".cc", ".c")
 # The headers of the operating system that only base/ may include: these
@@ -297,8 +299,27 @@ def check_app_acyclic(tree):
     yield from app_cycles(tree.root)
 
 
-CHECKS = [check_includes, check_system_headers, check_link_lines, check_build_order, check_readme, check_readme_groups,
-          check_app_acyclic]
+def check_app_needs_widgets(tree):
+    """Each unit of the widgets folder includes a Qt Widgets header, itself or in
+    its header: code that needs no widgets belongs in a folder below it."""
+    for top, layer in tree.layers.items():
+        if layer.qt != "widgets" or not os.path.isdir(tree.path(top)):
+            continue
+        units = {}
+        for path in sources(tree, top):
+            name = os.path.basename(path)
+            if TEST_SOURCE.search(name) or name == "main.cpp":
+                continue
+            unit = os.path.join(top, os.path.splitext(name)[0])
+            widgets = any(quote == "<" and WIDGETS.match("<" + target + ">") for _, quote, target in includes(path))
+            units[unit] = units.get(unit, False) or widgets
+        for unit, widgets in sorted(units.items()):
+            if not widgets:
+                yield f"{unit}.*: includes no Qt Widgets header; code without widgets belongs below {top}/"
+
+
+CHECKS = [check_app_needs_widgets, check_includes, check_system_headers, check_link_lines, check_build_order,
+          check_readme, check_readme_groups, check_app_acyclic]
 
 
 def problems(root):

@@ -34,41 +34,41 @@ scroll-renders-all @@ surface/windowsurface.cpp @@ if (std::abs(delta.x()) >= al
 content-not-scrolled @@ surface/windowsurface.cpp @@ Render(contentRect.translated(-scroll_)); @@ Render(contentRect); @@ ^WindowSurface\.
 hidden-items-drawn @@ surface/windowsurface.cpp @@ if (!item.visible)\n            continue; @@  @@ ^WindowSurface\.
 colour-no-render @@ surface/windowsurface.cpp @@ windowColour_ = colour;\n    RenderAll(); @@ windowColour_ = colour; @@ ^WindowSurface\.
-restore-no-render @@ surface/redrawrules.cpp @@ if (!wasMinimised || isMinimised) @@ if (wasMinimised || !isMinimised || true) @@ ^RedrawRules\.|_wintest$
-helpbox-no-render @@ app/formcontrols.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
+restore-no-render @@ form/redrawrules.cpp @@ if (!wasMinimised || isMinimised) @@ if (wasMinimised || !isMinimised || true) @@ ^RedrawRules\.|_wintest$
+helpbox-no-render @@ app/formview.cpp @@ RenderContent(covered); @@ RenderContent(QRect()); @@ _wintest$
 empty-caption-width @@ surface/windowsurface.h @@ kEmptyCaptionWidth = 4 @@ kEmptyCaptionWidth = 5 @@ ^WindowSurface\.|_wintest$
 moved-item-old-rect @@ surface/windowsurface.cpp @@ RenderContent(old); @@ RenderContent(QRect()); @@ ^WindowSurface\.|_wintest$
 move-render-short @@ surface/windowsurface.cpp @@ left | RenderContent(item.rect); @@ left | RenderContent(item.rect.adjusted(0, 0, 0, -1)); @@ ^WindowSurface\.|_wintest$
 caption-render-short @@ surface/windowsurface.cpp @@ RenderContent(old.united(item.rect)); @@ RenderContent(old.united(item.rect).adjusted(0, 0, -1, 0)); @@ ^WindowSurface\.|_wintest$
-hold-to-window @@ surface/pointerrules.cpp @@ held_ = target; @@ held_ = -1; @@ ^PointerRules\.|_wintest$
-move-to-under @@ surface/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^PointerRules\.|_wintest$
-lost-hold-clicks @@ surface/pointerrules.cpp @@ return {{PointerEvent::Release, target, at, @@ return {{PointerEvent::Click, target, at, surface_.FromItem(target, at)}, {PointerEvent::Release, target, at, @@ ^PointerRules\.|_wintest$
-second-press-clicks @@ surface/pointerrules.cpp @@ heldBySecondPress_ = true; @@ heldBySecondPress_ = false; @@ ^PointerRules\.|_wintest$
+hold-to-window @@ form/pointerrules.cpp @@ held_ = target; @@ held_ = -1; @@ ^PointerRules\.|_wintest$
+move-to-under @@ form/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^PointerRules\.|_wintest$
+lost-hold-clicks @@ form/pointerrules.cpp @@ return {{PointerEvent::Release, target, at, @@ return {{PointerEvent::Click, target, at, surface_.FromItem(target, at)}, {PointerEvent::Release, target, at, @@ ^PointerRules\.|_wintest$
+second-press-clicks @@ form/pointerrules.cpp @@ heldBySecondPress_ = true; @@ heldBySecondPress_ = false; @@ ^PointerRules\.|_wintest$
 restoredc-absolute @@ gdi/gdidevice.cpp @@ static_cast<long long>(which) - 1; @@ static_cast<long long>(which); @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 restoredc-relative @@ gdi/gdidevice.cpp @@ which < 0 ? depth + which : @@ which < 0 ? depth + which + 1 : @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 dash-pattern @@ gdi/gdidraw.cpp @@ dashes = {18, 6}; @@ dashes = {16, 8}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 dot-pattern @@ gdi/gdidraw.cpp @@ dashes = {3, 3}; @@ dashes = {2, 2}; @@ Gdi|Metafile|Emf|Wmf|conformance_metafile
 emf-natural-size @@ metafile/metafile.cpp @@ 96, 2540), @@ 96, 2540) + 1, @@ Metafile|Emf|conformance_metafile
 bmp-planes @@ picture @@ planes != 1 @@ planes > 1 @@ Bmp|Ico|conformance_bmpsuite
-press-no-move @@ surface/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^PointerRules\.
-second-press-moves @@ surface/pointerrules.cpp @@ events = PressOnly(button, client); @@ events = Press(button, client); @@ ^PointerRules\.
-click-keeps-cursor @@ reader/readermodel.cpp @@ cursor_ = mouse_; @@  @@ ^ReaderModel\.
-read-after-jump @@ reader/readermodel.cpp @@ if (step.reads)\n        Read();\n    cursor_ = step.after; @@ cursor_ = step.after;\n    if (step.reads)\n        Read(); @@ ^ReaderModel\.
+press-no-move @@ form/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^PointerRules\.
+second-press-moves @@ form/pointerrules.cpp @@ events = PressOnly(button, client); @@ events = Press(button, client); @@ ^PointerRules\.
+click-keeps-cursor @@ reader/reader.cpp @@ cursor_ = mouse_; @@  @@ ^ReaderModel\.
+read-after-jump @@ reader/reader.cpp @@ if (step.reads)\n        Read();\n    cursor_ = step.after; @@ cursor_ = step.after;\n    if (step.reads)\n        Read(); @@ ^ReaderModel\.
 resize-renders-all @@ surface/windowsurface.cpp @@ QRegion(image_.rect()) - QRegion(old.rect()) @@ QRegion(image_.rect()) @@ ^WindowSurface\.
-dialogs-wipe-on-wayland @@ surface/redrawrules.cpp @@ return platformName.startsWith(u"wayland"); @@ return platformName.startsWith(u"xcb"); @@ ^RedrawRules\.
-dialog-not-scrolled @@ surface/redrawrules.cpp @@ return covered.translated(scroll); @@ (void)scroll;\n    return covered; @@ ^RedrawRules\.
+dialogs-wipe-on-wayland @@ form/redrawrules.cpp @@ return platformName.startsWith(u"wayland"); @@ return platformName.startsWith(u"xcb"); @@ ^RedrawRules\.
+dialog-not-scrolled @@ form/redrawrules.cpp @@ return covered.translated(scroll); @@ (void)scroll;\n    return covered; @@ ^RedrawRules\.
 wl-long-step @@ reader/keystep.cpp @@ x = WrapAdd(x, kLongStep); @@ x = WrapAdd(x, kLongStep - 1); @@ ^e2e_reader_wl_e2e
 wl-step-down @@ reader/keystep.cpp @@ y = WrapAdd(y, 1); @@ y = WrapAdd(y, 2); @@ ^e2e_(dialogs|scale)_wl_e2e
 wl-estimate @@ bloodsugar/iipol.cpp @@ const long double distance = prevX - measured; @@ const long double distance = prevX - measured + 1; @@ ^e2e_samples_wl_e2e
-wl-helpbox-stays @@ surface/helpboxrules.cpp @@ const bool click = pressed && inside; @@ const bool click = pressed && !inside; @@ ^e2e_helpbox_wl_e2e
-wl-drag-to-under @@ surface/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^e2e_swatches_wl_e2e
-wl-press-no-move @@ surface/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^e2e_stillclick_wl_e2e
+wl-helpbox-stays @@ form/helpboxrules.cpp @@ const bool click = pressed && inside; @@ const bool click = pressed && !inside; @@ ^e2e_helpbox_wl_e2e
+wl-drag-to-under @@ form/pointerrules.cpp @@ held_ != kNoHold ? held_ : under; @@ under; @@ ^e2e_swatches_wl_e2e
+wl-press-no-move @@ form/pointerrules.cpp @@ if (button == PointerButton::Left && held_ == kNoHold)\n        events = Move(client, false); @@  @@ ^e2e_stillclick_wl_e2e
 wl-preview-blank @@ app/picturedialog.cpp @@ if (picture_ && !inside.isEmpty() && !picture_->Size().isEmpty()) @@ if (picture_ && inside.isEmpty()) @@ ^e2e_preview_scale_wl_e2e
-helpbox-release-outside @@ surface/helpboxrules.cpp @@ pressed && inside @@ pressed && (inside || !inside) @@ ^HelpBoxRules\.
-helpbox-second-always @@ surface/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.
-helpbox-watch-stays @@ surface/helpboxrules.cpp @@ watching_ = false;\n    return single; @@ return single; @@ ^HelpBoxRules\.
-restored-inside @@ surface/startrules.h @@ return outer - frame; @@ return outer - frame + frame; @@ ^StartRules\.
-start-no-reminder @@ surface/startrules.h @@ notStarted_ ? FileCommand::Reminder : FileCommand::Run @@ FileCommand::Run @@ ^StartRules\.
+helpbox-release-outside @@ form/helpboxrules.cpp @@ pressed && inside @@ pressed && (inside || !inside) @@ ^HelpBoxRules\.
+helpbox-second-always @@ form/helpboxrules.cpp @@ watching_ && secondOfDouble @@ secondOfDouble @@ ^HelpBoxRules\.
+helpbox-watch-stays @@ form/helpboxrules.cpp @@ watching_ = false;\n    return single; @@ return single; @@ ^HelpBoxRules\.
+restored-inside @@ form/startrules.h @@ return outer - frame; @@ return outer - frame + frame; @@ ^StartRules\.
+start-no-reminder @@ form/startrules.h @@ notStarted_ ? FileCommand::Reminder : FileCommand::Run @@ FileCommand::Run @@ ^StartRules\.
 series-swapped @@ bloodsugar/iipol.h @@ ? 10 : 0; @@ ? 0 : 10; @@ ^SamplesModel\.|SeriesOffset
 swatch-colour-order @@ bloodsugar/samplesmodel.cpp @@ ColourCode(r.Blue, r.Green, r.Red) @@ ColourCode(r.Red, r.Green, r.Blue) @@ ^SamplesModel\.
 fieldint-max @@ colour/numbertext.cpp @@ if (value > 2147483647) @@ if (value >= 2147483647) @@ FieldInt|Colour|NumberText

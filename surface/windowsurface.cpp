@@ -197,9 +197,15 @@ void WindowSurface::DrawItems(QPainter& p, const QRect& area) const
     p.restore();
 }
 
+bool WindowSurface::UnderControl(QPoint client) const
+{
+    const QPoint content = client + scroll_;
+    return std::any_of(controls_.begin(), controls_.end(), [&](const QRect& r) { return r.contains(content); });
+}
+
 std::int32_t WindowSurface::Pixel(int x, int y) const
 {
-    if (!QRect(QPoint(), size_).contains(x, y))
+    if (!QRect(QPoint(), size_).contains(x, y) || UnderControl({x, y}))
         return -1;
     const auto* line = reinterpret_cast<const QRgb*>(Image().constScanLine(y));
     return RgbToCode(line[x]);
@@ -207,7 +213,7 @@ std::int32_t WindowSurface::Pixel(int x, int y) const
 
 bool WindowSurface::SetPixel(int x, int y, std::int32_t code)
 {
-    if (!QRect(QPoint(), size_).contains(x, y))
+    if (!QRect(QPoint(), size_).contains(x, y) || UnderControl({x, y}))
         return false;
     (void)Image();
     auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));

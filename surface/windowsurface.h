@@ -18,7 +18,7 @@
 // what comes into it.
 //
 // What a closing dialog, a hidden help box or a restore from minimised draws
-// anew is decided in surface/redrawrules.h.
+// anew is decided in form/redrawrules.h.
 //
 // The surface owns its items: every change goes through one of its methods,
 // which applies it and renders exactly what the change covers. Each returns
@@ -93,10 +93,17 @@ public:
     // The union of the visible items' rectangles (content coordinates).
     QRect ItemsExtent() const;
 
-    // The colour code at client (x, y), or -1 outside the image. Child widgets
-    // are the window's business.
+    // The child controls that lie above the image (the visible fields,
+    // buttons and help boxes), in content coordinates. A pixel under one is
+    // no part of the surface, and the pointer over one is the control's.
+    void SetControls(std::vector<QRect> contentRects) { controls_ = std::move(contentRects); }
+    bool UnderControl(QPoint client) const;
+
+    // The colour code at client (x, y), or -1 outside the image and under a
+    // control.
     std::int32_t Pixel(int x, int y) const;
-    // Writes one pixel; returns false (and writes nothing) outside the image.
+    // Writes one pixel; returns false (and writes nothing) outside the image
+    // and under a control.
     bool SetPixel(int x, int y, std::int32_t code);
 
     // The topmost visible item at a client point, or -1.
@@ -119,6 +126,7 @@ private:
     SurfaceItem& At(int n) { return items_[static_cast<std::size_t>(n)]; }
 
     std::vector<SurfaceItem> items_;
+    std::vector<QRect> controls_;
     // Made on first need (Image), so it can be made in a const read.
     mutable QImage image_;
     QSize size_;
