@@ -29,3 +29,30 @@ TEST(KeyCharacter, IsTheWholeFirstCharacter)
 }
 
 }   // namespace
+
+namespace {
+
+TEST(KeyFieldPress, EveryKeyWithACharacterStepsTheReaderButTabAndAlt)
+{
+    using K = KeyFieldPress;
+    static const struct {
+        const char* what;
+        QString text;
+        bool tab, alt;
+        KeyFieldPress want;
+    } cases[] = {
+        {"a digit", QStringLiteral("4"), false, false, {K::kStep, U'4'}},
+        {"a letter", QStringLiteral("d"), false, false, {K::kStep, U'd'}},
+        {"an emoji, whole", QStringLiteral("\U0001F600"), false, false, {K::kStep, U'\U0001F600'}},
+        {"Enter gives a character too", QStringLiteral("\r"), false, false, {K::kStep, U'\r'}},
+        {"Tab moves the focus", QStringLiteral("\t"), true, false, {K::kPass}},
+        {"Shift+Tab moves the focus", QString(), true, false, {K::kPass}},
+        {"an arrow key gives no character", QString(), false, false, {K::kPass}},
+        {"Alt+4 is no step, and the field takes nothing", QStringLiteral("4"), false, true, {K::kSwallow}},
+        {"Alt alone gives no character", QString(), false, true, {K::kPass}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyFieldPressOf(c.text, c.tab, c.alt), c.want) << c.what;
+}
+
+}   // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+
 #include "surface/windowsurface.h"
 
 namespace {
@@ -305,6 +307,64 @@ TEST(PointerRules, TheHoldIsTheLeftPressedItemOrTheWindow)
     EXPECT_EQ(rules.Held(), -1);
     rules.HoldLost();
     EXPECT_EQ(rules.Held(), PointerRules::kNoHold);
+}
+
+}   // namespace
+
+namespace {
+
+TEST(PointerAct, WhatTheWindowDoesWithEachItemsEvent)
+{
+    using Act = PointerAct;
+    constexpr int kWindow = -1, kSample = 3, kLastSample = 22, kTest = 23, kPicture = 0, kLabel = 1, kStartLabel = 24;
+    static const struct {
+        Kind kind;
+        int item;
+        PointerAct want;
+    } cases[] = {
+        {Kind::Hover, kSample, Act::kHand},           {Kind::Hover, kTest, Act::kHand},
+        {Kind::Hover, kPicture, Act::kArrow},         {Kind::Hover, kWindow, Act::kArrow},
+        {Kind::Hover, kStartLabel, Act::kArrow},      {Kind::Press, kLastSample, Act::kDragDown},
+        {Kind::Press, kTest, Act::kDragDown},         {Kind::Press, kPicture, Act::kNone},
+        {Kind::Move, kSample, Act::kDragMove},        {Kind::Move, kTest, Act::kDragMove},
+        {Kind::Move, kPicture, Act::kReaderPointer},  {Kind::Move, kLabel, Act::kNone},
+        {Kind::Release, kTest, Act::kDragUp},         {Kind::Release, kPicture, Act::kNone},
+        {Kind::Click, kSample, Act::kSwatchClick},    {Kind::Click, kLastSample, Act::kSwatchClick},
+        {Kind::Click, kTest, Act::kNone},             {Kind::Click, kPicture, Act::kReaderClick},
+        {Kind::Click, kLabel, Act::kNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ActOf({c.kind, c.item, {}, {}}), c.want) << "kind " << c.kind << ", item " << c.item;
+}
+
+// The window's own mouse events: the position with its fractions, and a
+// child control under the pointer as the surface knows it.
+TEST(PointerRules, AWindowsMouseEventsAreHandledAtThePixelThatHoldsThemAndOverControlsNot)
+{
+    WindowSurface s = Surface({});
+    s.SetControls({QRect(40, 10, 20, 20)});   // a control over B
+    PointerRules rules(s);
+    const QPoint corner(0, 30);   // the client area's place in its window
+    auto event = [&](QEvent::Type type, QPointF scene) {
+        // Qt gives the widget the position rounded, the window's with the fractions.
+        const QPointF inWidget = scene - QPointF(corner);
+        return QMouseEvent(type, QPointF(inWidget.toPoint()), scene, scene, Qt::LeftButton,
+                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    };
+    const QMouseEvent press = event(QEvent::MouseButtonPress, {24.75, 54.75});   // A at (24, 24), beside C
+    const std::vector<PointerAction> pressed = rules.Handle(press, corner);
+    ASSERT_FALSE(pressed.empty());
+    EXPECT_EQ(pressed.back().event, (PointerEvent{Kind::Press, A, QPoint(14, 14), QPoint(24, 24)}));
+    const QMouseEvent release = event(QEvent::MouseButtonRelease, {24.75, 54.75});
+    const std::vector<PointerAction> released = rules.Handle(release, corner);
+    ASSERT_EQ(released.size(), 2u);
+    EXPECT_EQ(released[0].event.kind, Kind::Click);
+
+    // Without a hold, a move over the control is the control's: no events.
+    const QMouseEvent overControl = event(QEvent::MouseMove, {45.5, 45.5});
+    EXPECT_TRUE(rules.Handle(overControl, corner).empty());
+    const QMouseEvent beside = event(QEvent::MouseMove, {35.5, 45.5});
+    EXPECT_FALSE(rules.Handle(beside, corner).empty());
 }
 
 }   // namespace

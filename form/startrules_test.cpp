@@ -103,3 +103,24 @@ TEST(StartRules, FileCommandsRemindAndHelpBoxesKeepTheFocusUntilStart)
 }
 
 }   // namespace
+
+namespace {
+
+TEST(StartRules, TheRestoredBoundsAreTakenOnlyByAWindowInItsNormalState)
+{
+    static const struct {
+        Qt::WindowStates states;
+        bool want;
+    } cases[] = {
+        {Qt::WindowNoState, true},
+        {Qt::WindowActive, true},
+        {Qt::WindowMaximized, false},
+        {Qt::WindowMinimized, false},
+        {Qt::WindowFullScreen, false},
+        {Qt::WindowMinimized | Qt::WindowMaximized, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TakesRestoredBounds(c.states), c.want) << c.states.toInt();
+}
+
+}   // namespace

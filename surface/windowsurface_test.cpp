@@ -58,6 +58,33 @@ TEST(WindowSurface, SetPixelWritesOnePixelInsideAndNothingOutside)
     }
 }
 
+TEST(WindowSurface, APixelUnderAVisibleControlIsNoPartOfTheSurfaceAndMovesWithTheScroll)
+{
+    WindowSurface s = MakeSurface();
+    // A control over content (10, 10)..(19, 14), the controls' rectangles in
+    // content coordinates, as the window keeps them.
+    s.SetControls({QRect(10, 10, 10, 5)});
+    static const struct {
+        QPoint scroll;
+        int x, y;
+        bool under;
+    } cases[] = {
+        {{0, 0}, 10, 10, true},  {{0, 0}, 19, 14, true},  {{0, 0}, 20, 14, false}, {{0, 0}, 19, 15, false},
+        {{0, 0}, 9, 10, false},  {{4, 2}, 6, 8, true},    {{4, 2}, 10, 10, true},   {{4, 2}, 16, 12, false},
+    };
+    for (const auto& c : cases) {
+        s.SetScroll(c.scroll);
+        EXPECT_EQ(s.UnderControl({c.x, c.y}), c.under) << c.x << ", " << c.y;
+        EXPECT_EQ(s.Pixel(c.x, c.y) == -1, c.under) << c.x << ", " << c.y;
+        const std::int32_t before = s.Pixel(c.x, c.y);
+        EXPECT_EQ(s.SetPixel(c.x, c.y, 0x123456), !c.under) << c.x << ", " << c.y;
+        s.SetPixel(c.x, c.y, before);
+    }
+    s.SetControls({});   // hidden again: the pixel is the surface's
+    s.SetScroll({0, 0});
+    EXPECT_NE(s.Pixel(10, 10), -1);
+}
+
 TEST(WindowSurface, CodesOutsideTwentyFourBitsShowTheirLowBits)
 {
     WindowSurface s = MakeSurface();
