@@ -175,6 +175,16 @@ private slots:
         QVERIFY(form->Edit(45)->hasFocus());
     }
 
+    // A program-set text shows from its start, even where the field is
+    // narrower than the text, as a reading's ratio or a mix's code may be.
+    void ProgramSetTextsShowFromTheirStart()
+    {
+        QTest::mouseClick(form->Button(4), Qt::LeftButton);
+        form->View().SetFieldText(kMixCodeField, "12345678901234567890");
+        QCOMPARE(form->Edit(kMixCodeField)->cursorPosition(), 0);
+        QCOMPARE(form->Edit(kMixCodeField)->text(), QStringLiteral("12345678901234567890"));
+    }
+
     void StartShowsThePictureNamedByTheArgument()
     {
         QTemporaryDir dir;

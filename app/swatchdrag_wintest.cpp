@@ -46,6 +46,18 @@ private slots:
         QCOMPARE(form->Pixel(start.left() + 2, start.top() + 2), form->Pixel(5, 180));
     }
 
+    // The pointer's shape tells what can be dragged: a pointing hand over the
+    // swatches, the arrow over the picture and the window.
+    void APointingHandOverTheSwatchesOnly()
+    {
+        const QPoint swatch = form->Label(23).rect.topLeft() + QPoint(3, 3);
+        for (const auto& [at, shape] : {std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(50, 300), Qt::ArrowCursor},
+                                        std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(5, 200), Qt::ArrowCursor}}) {
+            QTest::mouseMove(Viewport(), at);
+            QCOMPARE(Viewport()->cursor().shape(), shape);
+        }
+    }
+
     // At a display scale of 1.5 the pointer moves in steps of two thirds of a
     // logical pixel, and Qt gives the widget each position rounded; the
     // swatch follows the pixel that holds the pointer and ends, after a long
