@@ -40,6 +40,8 @@ public:
     QPushButton* Button(int n) const { return Built(buttons_[static_cast<std::size_t>(n)]); }
     QPlainTextEdit* Memo(int n) const { return Built(memos_[static_cast<std::size_t>(n)]); }
     QWidget* Widget(Control control) const;
+    // A button as far as it is built: nullptr before.
+    QPushButton* BuiltButton(int n) const { return buttons_[static_cast<std::size_t>(n)]; }
     const SurfaceItem& Label(int n) const;
     const SurfaceItem& Image1() const { return Label(kImage1Item); }
     QWidget* Window() const { return window_; }

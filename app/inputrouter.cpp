@@ -1,14 +1,17 @@
 #include "app/inputrouter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "app/clientarea.h"
 #include "app/deferredbuild.h"
+#include "form/controltable.h"
 #include "app/formview.h"
 #include "app/windowframe.h"
 #include "form/decimalseparator.h"
@@ -39,9 +42,27 @@ InputRouter::InputRouter(QWidget* window, FormView& view, FormPresenter& form, D
 {
     window_->installEventFilter(this);
     viewport_->installEventFilter(this);
+    for (const MenuLine& line : MenuTable())
+        if (line.triggered != nullptr)
+            connect(window_->findChild<QAction*>(QLatin1String(line.name)), &QAction::triggered, this,
+                    [this, run = line.triggered] { run(form_); });
+    ConnectButtons();
     if (deferred_ == nullptr || !deferred_->Pending())
         WatchControls();
     UpdateApplicationWatch();
+}
+
+void InputRouter::ConnectButtons()
+{
+    // Start is built with the first frame, the other buttons after it.
+    for (const ControlLine& line : ControlTable()) {
+        if (line.kind != ControlLine::kButton || line.clicked == nullptr || connected_.count(line.n) != 0)
+            continue;
+        if (QPushButton* button = view_.BuiltButton(line.n)) {
+            connect(button, &QPushButton::clicked, this, [this, run = line.clicked] { run(form_); });
+            connected_.insert(line.n);
+        }
+    }
 }
 
 InputRouter::~InputRouter()
@@ -52,6 +73,7 @@ InputRouter::~InputRouter()
 
 void InputRouter::WatchControls()
 {
+    ConnectButtons();
     keyField_ = view_.Edit(kKeyField);
     keyField_->installEventFilter(this);
     for (int n = 1; n <= kHelpBoxCount; ++n) {

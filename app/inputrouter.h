@@ -1,7 +1,8 @@
 // app/inputrouter.h — the one way in for input. Every event the program acts
 // on passes here: the client area's mouse events (through PointerRules, then
 // to the tool each is for), the key field's keys, clicks on the help boxes'
-// texts, the window's activation, deactivation, state and locale, and what
+// texts, the buttons and menu items (connected to the handlers the control
+// table names), the window's activation, deactivation, state and locale, and what
 // the program watches application-wide (the first input before the deferred
 // build, a dialog that closes over the window, and the second press of a
 // double click through a closing help box). It decides nothing itself: the
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include <QObject>
 
@@ -28,7 +30,8 @@ public:
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
 
-    // The controls built after the first frame: the key field and the help boxes.
+    // The controls built after the first frame: the key field, the help
+    // boxes and the buttons but Start.
     void WatchControls();
     bool Activated() const { return activated_; }
 
@@ -41,6 +44,7 @@ private:
     void HelpBoxEvent(int box, QObject* text, QEvent* e);
     bool ApplicationEvent(QObject* watched, QEvent* e);
     void Apply(const PointerAction& action);
+    void ConnectButtons();
     // The application-wide watch runs only while something needs it.
     void UpdateApplicationWatch();
 
@@ -53,6 +57,7 @@ private:
     QWidget* viewport_;
     QObject* keyField_ = nullptr;
     std::map<QObject*, int> helpBoxTexts_;   // each box's text area and its number
+    std::set<int> connected_;                // the buttons connected
     PointerRules rules_;
     std::unique_ptr<ApplicationWatch> applicationWatch_;
     bool watchingApplication_ = false;

@@ -1,5 +1,5 @@
 // app/mainform.h — TForm1, the program's one window. It builds the controls
-// from one table (formlayout.cpp), and is the Qt half of the window: its
+// from one table (form/controltable.cpp), and is the Qt half of the window: its
 // FormView does what the tools' presenters ask, and its InputRouter hands
 // them every input. The tools and the handlers that several of them share
 // are FormPresenter's; this header only names them, so a change inside one
@@ -67,7 +67,7 @@ public:
     bool Activated() const;
 
 private:
-    // In formlayout.cpp: the controls, one line each.
+    // In formbuild.cpp: the controls, from the control table.
     void BuildMenu();
     void BuildLabels();
     // Start alone for the start screen, else every other control (see mainform.cpp).

@@ -1,6 +1,6 @@
 // view/controls.h — the roles of the window's controls and items: which
 // number each field, button, help box, label and swatch has, by what it is
-// for. The window's control table (app/formlayout.cpp) places each of them;
+// for. The window's control table (form/controltable.cpp) places each of them;
 // everywhere else they are named by these roles. No Qt here.
 #pragma once
 
