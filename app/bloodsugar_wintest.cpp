@@ -7,12 +7,12 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
 #include "app/tabledialog.h"
 #include "bloodsugar/ffetchc.h"
 #include "bloodsugar/iipol.h"
 #include "colour/colourcode.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
+#include "app/windowframe.h"
 #include "form/filedialogrules.h"
 #include "form/previewrules.h"
-#include "app/windowframe.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "form/previewrules.h"
 #include "app/previewwindow.h"
 #include "app/tabledialog.h"
+#include "form/previewrules.h"
 
 class FileDialogFitTest : public QObject {
     Q_OBJECT

@@ -11,8 +11,8 @@
 #include <QPushButton>
 
 #include "app/clientarea.h"
-#include "form/controltable.h"
 #include "app/mainform.h"
+#include "form/controltable.h"
 #include "form/formlook.h"
 #include "form/helptexts.h"
 

@@ -6,14 +6,14 @@
 #include <QPushButton>
 
 #include "app/clientarea.h"
-#include "form/formlook.h"
 #include "app/deferredbuild.h"
 #include "app/picturedialog.h"
 #include "app/tabledialog.h"
 #include "app/windowframe.h"
 #include "colour/colourcode.h"
-#include "loader/pictureloader.h"
+#include "form/formlook.h"
 #include "form/redrawrules.h"
+#include "loader/pictureloader.h"
 
 FormView::FormView(QWidget* window, std::function<void(const QString& message)> showError)
     : window_(window), showError_(std::move(showError))

@@ -11,9 +11,9 @@
 
 #include "app/clientarea.h"
 #include "app/deferredbuild.h"
-#include "form/controltable.h"
 #include "app/formview.h"
 #include "app/windowframe.h"
+#include "form/controltable.h"
 #include "form/decimalseparator.h"
 #include "form/formpresenter.h"
 #include "form/keycharacter.h"
@@ -144,7 +144,8 @@ void InputRouter::WindowEvent(QEvent* e)
         // Restoring from minimised repaints the window's own content: dots are gone.
         const bool minimised = window_->windowState() & Qt::WindowMinimized;
         ClientArea* client = view_.Client();
-        if (const auto rendered = RenderedOnStateChange(minimised_, minimised, viewport_->size(), client->ScrollOffset()))
+        if (const auto rendered =
+                RenderedOnStateChange(minimised_, minimised, viewport_->size(), client->ScrollOffset()))
             client->RenderContent(*rendered);
         minimised_ = minimised;
         break;

@@ -4,16 +4,16 @@
 #include <QMenuBar>
 
 #include "app/clientarea.h"
-#include "form/formlook.h"
 #include "app/deferredbuild.h"
 #include "app/errorbox.h"
-#include "form/icon.h"
 #include "app/inputrouter.h"
 #include "app/surfaceaccessible.h"
 #include "app/windowframe.h"
 #include "form/decimalseparator.h"
 #include "form/errorboxrules.h"
+#include "form/formlook.h"
 #include "form/formpresenter.h"
+#include "form/icon.h"
 #include "form/redrawrules.h"
 
 namespace {
@@ -26,8 +26,8 @@ const QString kCaption =
 
 TForm1::TForm1(const QString& pictureName)
     : view_(this, [this](const QString& message) { ShowErrorBox(message); }),
-      form_(std::make_unique<FormPresenter>(view_, pictureName.toStdString(),
-                                            IsWayland(QGuiApplication::platformName())))
+      form_(
+          std::make_unique<FormPresenter>(view_, pictureName.toStdString(), IsWayland(QGuiApplication::platformName())))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kCaption);

@@ -10,12 +10,12 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
 #include "app/tabledialog.h"
-#include "form/startscreen.h"
 #include "bloodsugar/ffetchc.h"
 #include "colour/colourcode.h"
+#include "form/formpresenter.h"
+#include "form/startscreen.h"
+#include "reader/reader.h"
 
 class MainFormTest : public QObject {
     Q_OBJECT
@@ -197,7 +197,7 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QCOMPARE(QString::fromStdString(form->Reader().PictureFileName()), path);   // the argument is not replaced
-        QVERIFY(!form->Image1().visible);                   // and not shown before Start
+        QVERIFY(!form->Image1().visible);                                           // and not shown before Start
         QTest::mouseClick(form->Button(4), Qt::LeftButton);
         QVERIFY(form->Image1().visible);
         QCOMPARE(form->Pixel(5, 213), ColourCode(30, 20, 10));

@@ -13,9 +13,9 @@
 
 #include "app/filedialogfit.h"
 #include "app/previewbox.h"
-#include "form/previewrules.h"
 #include "app/previewwindow.h"
 #include "base/fileerror.h"
+#include "form/previewrules.h"
 #include "loader/pictureloader.h"
 
 PicturePreviewPanel::PicturePreviewPanel(QWidget* parent) : QWidget(parent)

@@ -11,8 +11,8 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "form/previewrules.h"
 #include "app/previewwindow.h"
+#include "form/previewrules.h"
 
 // A picture of any size whose pixel (x, y) has the colour (x, y, x + y) in the
 // low bits; it records every view it is asked for.

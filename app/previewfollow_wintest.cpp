@@ -17,8 +17,8 @@
 
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "form/previewrules.h"
 #include "app/previewwindow.h"
+#include "form/previewrules.h"
 
 class PreviewFollowTest : public QObject {
     Q_OBJECT

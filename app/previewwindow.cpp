@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "form/previewrules.h"
 #include "app/windowframe.h"
+#include "form/previewrules.h"
 
 PreviewWindow::PreviewWindow(PreviewPicture picture, QWidget* parent) : QDialog(parent), picture_(std::move(picture))
 {

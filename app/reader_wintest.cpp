@@ -10,12 +10,12 @@
 #include <QtTest>
 
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
+#include "form/formpresenter.h"
 #include "picture/picturesource.h"
 #include "reader/keystep.h"
+#include "reader/reader.h"
 
 class ReaderTest : public QObject, protected WorkingWindow {
     Q_OBJECT

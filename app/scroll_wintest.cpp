@@ -6,14 +6,14 @@
 #include <QtTest>
 
 #include "app/clientarea.h"
-#include "form/formlook.h"
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
-#include "form/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
+#include "form/formlook.h"
+#include "form/formpresenter.h"
+#include "form/swatchdrag.h"
 #include "picture/picturesource.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QtTest>
 
 #include "app/clientarea.h"
-#include "form/formlook.h"
 #include "app/mainform.h"
-#include "form/formpresenter.h"
 #include "colour/colourcode.h"
+#include "form/formlook.h"
+#include "form/formpresenter.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <QtTest>
 
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
-#include "form/swatchdrag.h"
 #include "app/workingwindow_fixture.h"
 #include "colour/colourcode.h"
+#include "form/formpresenter.h"
+#include "form/swatchdrag.h"
+#include "reader/reader.h"
 
 class SwatchDragTest : public QObject, protected WorkingWindow {
     Q_OBJECT
@@ -51,8 +51,9 @@ private slots:
     void APointingHandOverTheSwatchesOnly()
     {
         const QPoint swatch = form->Label(23).rect.topLeft() + QPoint(3, 3);
-        for (const auto& [at, shape] : {std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(50, 300), Qt::ArrowCursor},
-                                        std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(5, 200), Qt::ArrowCursor}}) {
+        for (const auto& [at, shape] :
+             {std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(50, 300), Qt::ArrowCursor},
+              std::pair{swatch, Qt::PointingHandCursor}, std::pair{QPoint(5, 200), Qt::ArrowCursor}}) {
             QTest::mouseMove(Viewport(), at);
             QCOMPARE(Viewport()->cursor().shape(), shape);
         }

@@ -15,8 +15,8 @@
 #include "app/clientarea.h"
 #include "app/mainform.h"
 #include "form/formpresenter.h"
-#include "reader/reader.h"
 #include "form/startscreen.h"
+#include "reader/reader.h"
 
 class WorkingWindow {
 protected:

@@ -28,11 +28,11 @@
 
 #include "app/clientarea.h"
 #include "app/mainform.h"
-#include "form/formpresenter.h"
-#include "reader/reader.h"
 #include "bench/benchpictures.h"
 #include "bench/benchwindow.h"
 #include "colour/colourcode.h"
+#include "form/formpresenter.h"
+#include "reader/reader.h"
 
 namespace {
 
@@ -227,7 +227,8 @@ void BM_NaiveKeyEvent(benchmark::State& state, Bench& b)
     const QString six = QStringLiteral("6"), four = QStringLiteral("4");
     std::int64_t step = 0;
     for (auto _ : state) {
-        const QRgb rgb = viewport->grab().toImage().pixel(form->Reader().Model().Cursor().x, form->Reader().Model().Cursor().y);
+        const QRgb rgb =
+            viewport->grab().toImage().pixel(form->Reader().Model().Cursor().x, form->Reader().Model().Cursor().y);
         benchmark::DoNotOptimize(rgb);
         if (step % 2 == 0)
             SendKey(Qt::Key_6, six, form->Edit(45));

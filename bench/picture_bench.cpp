@@ -30,15 +30,15 @@
 #include <QTemporaryDir>
 
 #include "app/mainform.h"
-#include "form/formpresenter.h"
 #include "app/picturedialog.h"
 #include "app/previewbox.h"
-#include "form/previewrules.h"
 #include "app/previewwindow.h"
-#include "reader/reader.h"
 #include "base/osfile.h"
 #include "bench/benchwindow.h"
+#include "form/formpresenter.h"
+#include "form/previewrules.h"
 #include "picture/picturesource.h"
+#include "reader/reader.h"
 
 namespace {
 

@@ -33,8 +33,7 @@ SamplesModel::Swatch SamplesModel::SwatchOf(int row, const std::string& decimalS
 std::array<std::string, kEstimateCount> SamplesModel::Estimate(EstimateSeries series, ChannelTriple reading,
                                                                const std::string& decimalSeparator)
 {
-    const Estimates sugar =
-        ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, SeriesOffset(series));
+    const Estimates sugar = ipol_.EstimateSugar(table_, reading.blue, reading.green, reading.red, SeriesOffset(series));
     std::array<std::string, kEstimateCount> texts;
     for (std::size_t i = 0; i < kEstimateCount; ++i)
         texts[i] = Fixed1(sugar[i], decimalSeparator);

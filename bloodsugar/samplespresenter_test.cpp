@@ -74,8 +74,8 @@ TEST_F(SamplesPresenterTest, TheFieldsAndSwatchesShowFirstThenTheTableOfTheChose
         samples.blodcolClick();
         EXPECT_TRUE(samples.Model().Shown()) << c.what;
         EXPECT_EQ(samples.Model().TableFileName(), c.nameAfter) << c.what;
-        const std::vector<std::string> first(v.log.begin(),
-                                             v.log.begin() + static_cast<std::ptrdiff_t>(ShownBeforeTheDialog().size()));
+        const std::vector<std::string> first(
+            v.log.begin(), v.log.begin() + static_cast<std::ptrdiff_t>(ShownBeforeTheDialog().size()));
         EXPECT_EQ(first, ShownBeforeTheDialog()) << c.what;
         EXPECT_EQ(v.Lines("error").size(), c.loads ? 0u : 1u) << c.what;
         EXPECT_EQ(v.Lines("item 3 caption").size(), c.loads ? 1u : 0u) << c.what;
@@ -119,7 +119,7 @@ TEST_F(SamplesPresenterTest, UAndDShowTheEstimatesOnlyOnceTheSamplesShow)
         samples.Edit45KeyPress(c.key, {155, 155, 155});
         const std::vector<std::string> shown = view.Lines("show field");
         EXPECT_EQ(shown, c.estimates ? (std::vector<std::string>{"show field 52", "show field 53", "show field 54",
-                                                                  "show field 55"})
+                                                                 "show field 55"})
                                      : std::vector<std::string>{})
             << static_cast<char>(c.key);
         EXPECT_EQ(view.Lines("field 55 =").size(), c.estimates ? 1u : 0u) << static_cast<char>(c.key);

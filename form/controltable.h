@@ -21,7 +21,7 @@ struct ControlLine {
     int left, top, width, height;
     const char* text;   // a help box shows its help text instead
     int tabOrder;
-    const char* accessibleName;   // a button's is its text
+    const char* accessibleName;      // a button's is its text
     FormHandler clicked = nullptr;   // a button's
 };
 std::span<const ControlLine> ControlTable();

@@ -19,9 +19,9 @@ TEST(ControlTable, EachControlAndLabelOnceWithItsOwnTabOrder)
     std::set<std::pair<int, int>> controls;
     std::set<int> tabOrders, labels;
     for (const ControlLine& c : ControlTable()) {
-        const int kind = c.kind == ControlLine::kSampleValue ? ControlLine::kField
+        const int kind = c.kind == ControlLine::kSampleValue          ? ControlLine::kField
                          : c.kind == ControlLine::kHelpBoxNoScrollBar ? ControlLine::kHelpBox
-                                                                        : c.kind;
+                                                                      : c.kind;
         EXPECT_TRUE(controls.insert({kind, c.n}).second) << c.n;
         EXPECT_TRUE(tabOrders.insert(c.tabOrder).second) << c.n;
     }
@@ -40,17 +40,13 @@ TEST(ControlTable, EachButtonAndMenuItemRunsItsHandler)
         const char* name;   // a menu item's, or "ButtonN"
         std::string first;
     } cases[] = {
-        {"Button1", "field 17 = 0"},                 // "Blanda": the first code
-        {"Button2", "field 8 = "},                   // "Till Nr 4": the reading's blue into row 4
-        {"Button3", "field 7 = "},                   // "Till Nr3"
-        {"Button4", "window button face"},           // Start
-        {"Bild1", "item 0 shown"},                   // the picture area shows before the dialog
-        {"Read", "show help box 1"},
-        {"mix", "show help box 2"},
-        {"Husm1", "show help box 4"},
-        {"blodbruk", "show help box 3"},
-        {"blodcol", "show field 46"},
-        {"Villkormm1", "show help box 5"},
+        {"Button1", "field 17 = 0"},         // "Blanda": the first code
+        {"Button2", "field 8 = "},           // "Till Nr 4": the reading's blue into row 4
+        {"Button3", "field 7 = "},           // "Till Nr3"
+        {"Button4", "window button face"},   // Start
+        {"Bild1", "item 0 shown"},           // the picture area shows before the dialog
+        {"Read", "show help box 1"},       {"mix", "show help box 2"},   {"Husm1", "show help box 4"},
+        {"blodbruk", "show help box 3"},   {"blodcol", "show field 46"}, {"Villkormm1", "show help box 5"},
     };
     for (const auto& c : cases) {
         RecordingView view;

@@ -11,9 +11,7 @@ TEST(DecimalSeparator, TheLocalesFirstCharacterOrAPointWhereItNamesNone)
         QString point;
         const char* want;
     } cases[] = {
-        {QStringLiteral(","), ","},
-        {QStringLiteral("."), "."},
-        {QString(), "."},
+        {QStringLiteral(","), ","},           {QStringLiteral("."), "."}, {QString(), "."},
         {QStringLiteral("\u066B"), "\u066B"},   // the Arabic decimal separator, in UTF-8
         {QStringLiteral(",."), ","},
     };

@@ -4,8 +4,8 @@
 #include "view/controls.h"
 
 FormPresenter::FormPresenter(ToolView& view, const std::string& pictureName, bool wayland)
-    : view_(view), mixer_(view), reader_(view, pictureName), samples_(view), drag_(view), help_(view),
-      start_(view), firstRestore_(wayland)
+    : view_(view), mixer_(view), reader_(view, pictureName), samples_(view), drag_(view), help_(view), start_(view),
+      firstRestore_(wayland)
 { }
 
 void FormPresenter::FormActivate()

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "bloodsugar/samplespresenter.h"
-#include "mixer/mixerpresenter.h"
-#include "reader/reader.h"
-#include "view/toolview.h"
 #include "form/helpboxes.h"
 #include "form/startrules.h"
 #include "form/startscreen.h"
 #include "form/swatchdrag.h"
+#include "mixer/mixerpresenter.h"
+#include "reader/reader.h"
+#include "view/toolview.h"
 
 class FormPresenter {
 public:

@@ -4,8 +4,8 @@
 // the window hands them the boxes' mouse events.
 #pragma once
 
-#include "view/toolview.h"
 #include "form/helpboxrules.h"
+#include "view/toolview.h"
 
 class HelpBoxes {
 public:

@@ -14,8 +14,8 @@
 
 #include <array>
 
-#include "view/controls.h"
 #include "form/pointerrules.h"
+#include "view/controls.h"
 
 class HelpBoxRules {
 public:

@@ -132,7 +132,9 @@ PointerAct ActOf(const PointerEvent& e)
         return swatch ? PointerAct::kDragMove : picture ? PointerAct::kReaderPointer : PointerAct::kNone;
     case PointerEvent::Release: return swatch ? PointerAct::kDragUp : PointerAct::kNone;
     case PointerEvent::Click:
-        return IsSampleSwatch(e.item) ? PointerAct::kSwatchClick : picture ? PointerAct::kReaderClick : PointerAct::kNone;
+        return IsSampleSwatch(e.item) ? PointerAct::kSwatchClick
+               : picture              ? PointerAct::kReaderClick
+                                      : PointerAct::kNone;
     }
     return PointerAct::kNone;
 }

@@ -61,7 +61,17 @@ struct PointerEvent {
 // item under it (a pointing hand over the swatches, which can be dragged),
 // the swatch drag's press, move and release, the reader's pointer over the
 // picture area and its click there, and a sample swatch's click.
-enum class PointerAct { kNone, kArrow, kHand, kDragDown, kDragMove, kDragUp, kReaderPointer, kReaderClick, kSwatchClick };
+enum class PointerAct {
+    kNone,
+    kArrow,
+    kHand,
+    kDragDown,
+    kDragMove,
+    kDragUp,
+    kReaderPointer,
+    kReaderClick,
+    kSwatchClick
+};
 PointerAct ActOf(const PointerEvent& event);
 
 struct PointerAction {

@@ -322,15 +322,24 @@ TEST(PointerAct, WhatTheWindowDoesWithEachItemsEvent)
         int item;
         PointerAct want;
     } cases[] = {
-        {Kind::Hover, kSample, Act::kHand},           {Kind::Hover, kTest, Act::kHand},
-        {Kind::Hover, kPicture, Act::kArrow},         {Kind::Hover, kWindow, Act::kArrow},
-        {Kind::Hover, kStartLabel, Act::kArrow},      {Kind::Press, kLastSample, Act::kDragDown},
-        {Kind::Press, kTest, Act::kDragDown},         {Kind::Press, kPicture, Act::kNone},
-        {Kind::Move, kSample, Act::kDragMove},        {Kind::Move, kTest, Act::kDragMove},
-        {Kind::Move, kPicture, Act::kReaderPointer},  {Kind::Move, kLabel, Act::kNone},
-        {Kind::Release, kTest, Act::kDragUp},         {Kind::Release, kPicture, Act::kNone},
-        {Kind::Click, kSample, Act::kSwatchClick},    {Kind::Click, kLastSample, Act::kSwatchClick},
-        {Kind::Click, kTest, Act::kNone},             {Kind::Click, kPicture, Act::kReaderClick},
+        {Kind::Hover, kSample, Act::kHand},
+        {Kind::Hover, kTest, Act::kHand},
+        {Kind::Hover, kPicture, Act::kArrow},
+        {Kind::Hover, kWindow, Act::kArrow},
+        {Kind::Hover, kStartLabel, Act::kArrow},
+        {Kind::Press, kLastSample, Act::kDragDown},
+        {Kind::Press, kTest, Act::kDragDown},
+        {Kind::Press, kPicture, Act::kNone},
+        {Kind::Move, kSample, Act::kDragMove},
+        {Kind::Move, kTest, Act::kDragMove},
+        {Kind::Move, kPicture, Act::kReaderPointer},
+        {Kind::Move, kLabel, Act::kNone},
+        {Kind::Release, kTest, Act::kDragUp},
+        {Kind::Release, kPicture, Act::kNone},
+        {Kind::Click, kSample, Act::kSwatchClick},
+        {Kind::Click, kLastSample, Act::kSwatchClick},
+        {Kind::Click, kTest, Act::kNone},
+        {Kind::Click, kPicture, Act::kReaderClick},
         {Kind::Click, kLabel, Act::kNone},
     };
     for (const auto& c : cases)

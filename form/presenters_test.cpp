@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "form/formpresenter.h"
 #include "base/fileerror.h"
+#include "form/formpresenter.h"
 #include "view/controls.h"
 #include "view/recordingview_fixture.h"
 
@@ -45,8 +45,8 @@ TEST(StartScreen, StartShowsTheToolsAndHidesItselfAndTheStartLabels)
     Log want = {"window button face", "scroll to origin"};
     for (int n = 1; n <= kKeyField; ++n)
         want.push_back("show field " + std::to_string(n));
-    for (const char* line : {"show button 1", "show button 2", "show button 3", "item 1 shown", "item 2 shown",
-                             "hide button 4"})
+    for (const char* line :
+         {"show button 1", "show button 2", "show button 3", "item 1 shown", "item 2 shown", "hide button 4"})
         want.push_back(line);
     for (int n = kFirstStartLabel; n <= kStartReminderLabel; ++n)
         want.push_back("item " + std::to_string(n) + " hidden");

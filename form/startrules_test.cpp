@@ -112,12 +112,8 @@ TEST(StartRules, TheRestoredBoundsAreTakenOnlyByAWindowInItsNormalState)
         Qt::WindowStates states;
         bool want;
     } cases[] = {
-        {Qt::WindowNoState, true},
-        {Qt::WindowActive, true},
-        {Qt::WindowMaximized, false},
-        {Qt::WindowMinimized, false},
-        {Qt::WindowFullScreen, false},
-        {Qt::WindowMinimized | Qt::WindowMaximized, false},
+        {Qt::WindowNoState, true},    {Qt::WindowActive, true},      {Qt::WindowMaximized, false},
+        {Qt::WindowMinimized, false}, {Qt::WindowFullScreen, false}, {Qt::WindowMinimized | Qt::WindowMaximized, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TakesRestoredBounds(c.states), c.want) << c.states.toInt();

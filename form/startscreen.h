@@ -3,8 +3,8 @@
 // table menus show before Start.
 #pragma once
 
-#include "view/toolview.h"
 #include "form/startrules.h"
+#include "view/toolview.h"
 
 class StartScreen {
 public:

@@ -17,11 +17,11 @@
 
 #include "bloodsugar/samplesmodel.h"
 #include "colour/colourcode.h"
-#include "reader/reader.h"
 #include "form/helpboxrules.h"
 #include "form/pointerrules.h"
 #include "form/redrawrules.h"
 #include "form/startrules.h"
+#include "reader/reader.h"
 #include "surface/windowsurface.h"
 
 // The visible client area, with both scroll bars taking their room.
@@ -234,7 +234,7 @@ private:
         dragRendered_.push_back(surface_.Item(item).rect);
     }
 
-    // As the window's ItemEvent: swatches drag, the pointer over the picture
+    // As the window's input router: swatches drag, the pointer over the picture
     // is where a click reads, and clicks run.
     void Deliver(const std::vector<PointerEvent>& events)
     {

@@ -10,7 +10,7 @@ class MixerPresenter {
 public:
     explicit MixerPresenter(ToolView& view) : view_(view) { }
 
-    void Button1Click();                     // "Blanda"
+    void Button1Click();                      // "Blanda"
     void Button2Click() { TakeReading(4); }   // "Till Nr 4"
     void Button3Click() { TakeReading(3); }   // "Till Nr3"
 

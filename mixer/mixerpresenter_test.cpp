@@ -17,9 +17,8 @@ TEST(MixerPresenter, BlandaReadsEachRowsFieldsAndShowsEveryResultInItsField)
 {
     RecordingView view;
     // Colour 1: one part of pure blue; colour 3: three parts of pure red.
-    view.fields = {{MixPartsField(1), "1"}, {MixBlueField(1), "255"}, {MixGreenField(1), "0"},
-                   {MixRedField(1), "0"},   {MixPartsField(3), "3"},  {MixBlueField(3), "0"},
-                   {MixGreenField(3), "0"}, {MixRedField(3), "255"}};
+    view.fields = {{MixPartsField(1), "1"}, {MixBlueField(1), "255"}, {MixGreenField(1), "0"}, {MixRedField(1), "0"},
+                   {MixPartsField(3), "3"}, {MixBlueField(3), "0"},   {MixGreenField(3), "0"}, {MixRedField(3), "255"}};
     MixerPresenter(view).Button1Click();
     const std::int32_t blue = ColourCode(255, 0, 0), red = ColourCode(0, 0, 255), mix = ColourCode(64, 0, 191);
     EXPECT_EQ(view.fields[MixCodeField(1)], std::to_string(blue));
@@ -53,10 +52,10 @@ TEST(MixerPresenter, TillNrCopiesTheReadingsFieldsAsTheyStandIntoItsRow)
         view.fields = {{ReadingField(kBlueOf), "12"}, {ReadingField(kGreenOf), "x"}, {ReadingField(kRedOf), " 7"}};
         MixerPresenter mixer(view);
         (mixer.*c.click)();
-        EXPECT_EQ(view.log, (std::vector<std::string>{"field " + std::to_string(MixBlueField(c.row)) + " = 12",
-                                                      "field " + std::to_string(MixGreenField(c.row)) + " = x",
-                                                      "field " + std::to_string(MixRedField(c.row)) + " =  7",
-                                                      "focus field 45"}))
+        EXPECT_EQ(view.log,
+                  (std::vector<std::string>{"field " + std::to_string(MixBlueField(c.row)) + " = 12",
+                                            "field " + std::to_string(MixGreenField(c.row)) + " = x",
+                                            "field " + std::to_string(MixRedField(c.row)) + " =  7", "focus field 45"}))
             << c.what;
     }
 }

@@ -111,8 +111,10 @@ TEST(EstimateKey, UAndDInEitherCaseOnly)
         char32_t key;
         std::optional<S> want;
     } cases[] = {
-        {'U', S::kU},      {'u', S::kU},      {'D', S::kD},      {'d', S::kD},            // the two letters in both cases
-        {'V', std::nullopt}, {'E', std::nullopt}, {'4', std::nullopt}, {U'\u0155', std::nullopt},   // neighbours, a digit, a letter ending in 0x55
+        {'U', S::kU},        {'u', S::kU},
+        {'D', S::kD},        {'d', S::kD},   // the two letters in both cases
+        {'V', std::nullopt}, {'E', std::nullopt},
+        {'4', std::nullopt}, {U'\u0155', std::nullopt},   // neighbours, a digit, a letter ending in 0x55
     };
     for (const auto& c : cases)
         EXPECT_EQ(EstimateKey(c.key), c.want) << "key " << static_cast<unsigned>(c.key);

@@ -23,8 +23,9 @@ class ReaderPresenterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("kk_readerpresenter_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("kk_readerpresenter_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "folder.bmp");
         std::ofstream(dir_ / "there.bmp") << "BM";
     }
@@ -38,8 +39,8 @@ protected:
 TEST_F(ReaderPresenterTest, StartShowsThePictureOnlyWhenAFileOfItsNameIsThere)
 {
     static const struct {
-        const char* name;     // in the scratch folder
-        bool unusable;        // the view refuses to show it
+        const char* name;   // in the scratch folder
+        bool unusable;      // the view refuses to show it
         std::vector<std::string> want;
         bool throws;
     } cases[] = {
@@ -93,9 +94,16 @@ TEST_F(ReaderPresenterTest, ThePictureDialogShowsThePictureAreaFirstAndCancelKee
         std::vector<std::string> want;
         std::string nameAfter;
     } cases[] = {
-        {"OK", "ny.bmp", false, {"item 0 shown", "ask picture 'bild.bmp'", "picture 'ny.bmp'", "focus field 45"}, "ny.bmp"},
+        {"OK",
+         "ny.bmp",
+         false,
+         {"item 0 shown", "ask picture 'bild.bmp'", "picture 'ny.bmp'", "focus field 45"},
+         "ny.bmp"},
         {"Cancel", std::nullopt, false, {"item 0 shown", "ask picture 'bild.bmp'"}, "bild.bmp"},
-        {"unusable", "trasig.bmp", true, {"item 0 shown", "ask picture 'bild.bmp'", "error 'unusable trasig.bmp'"},
+        {"unusable",
+         "trasig.bmp",
+         true,
+         {"item 0 shown", "ask picture 'bild.bmp'", "error 'unusable trasig.bmp'"},
          "trasig.bmp"},
     };
     for (const auto& c : cases) {
@@ -122,9 +130,9 @@ TEST_F(ReaderPresenterTest, AClickAndAKeyShowTheReadingInTheFiveFields)
 
     reader.PointerOverImage1(50, 300);
     reader.Image1Click();
-    EXPECT_EQ(view.log, (std::vector<std::string>{"dot 50,300 " + std::to_string(kWhiteCode), "field 40 = 10",
-                                                  "field 41 = 20", "field 42 = 30", "field 43 = 60", "field 44 = 33",
-                                                  "focus field 45"}));
+    EXPECT_EQ(view.log,
+              (std::vector<std::string>{"dot 50,300 " + std::to_string(kWhiteCode), "field 40 = 10", "field 41 = 20",
+                                        "field 42 = 30", "field 43 = 60", "field 44 = 33", "focus field 45"}));
 
     view.log.clear();
     reader.Edit45KeyPress('6');   // one to the right, onto red 0

@@ -69,8 +69,8 @@ TEST(WindowSurface, APixelUnderAVisibleControlIsNoPartOfTheSurfaceAndMovesWithTh
         int x, y;
         bool under;
     } cases[] = {
-        {{0, 0}, 10, 10, true},  {{0, 0}, 19, 14, true},  {{0, 0}, 20, 14, false}, {{0, 0}, 19, 15, false},
-        {{0, 0}, 9, 10, false},  {{4, 2}, 6, 8, true},    {{4, 2}, 10, 10, true},   {{4, 2}, 16, 12, false},
+        {{0, 0}, 10, 10, true}, {{0, 0}, 19, 14, true}, {{0, 0}, 20, 14, false}, {{0, 0}, 19, 15, false},
+        {{0, 0}, 9, 10, false}, {{4, 2}, 6, 8, true},   {{4, 2}, 10, 10, true},  {{4, 2}, 16, 12, false},
     };
     for (const auto& c : cases) {
         s.SetScroll(c.scroll);

@@ -59,8 +59,7 @@ inline constexpr int kStartButton = 4;   // "Start"
 
 // The help boxes: the reader's, the mixer's, the blood sugar's, house
 // painting's and the conditions'.
-inline constexpr int kReaderHelp = 1, kMixerHelp = 2, kBloodSugarHelp = 3, kHousePaintingHelp = 4,
-                     kConditionsHelp = 5;
+inline constexpr int kReaderHelp = 1, kMixerHelp = 2, kBloodSugarHelp = 3, kHousePaintingHelp = 4, kConditionsHelp = 5;
 
 // The mixer's fields: for each colour k = 1 .. 4 a row of its number ("Nr k"),
 // parts, blue, green, red, code, colour and hex; then the mix.

@@ -20,11 +20,11 @@ public:
     std::vector<std::string> log;
     std::map<int, std::string> fields;
     std::map<int, ItemBox> items;
-    std::map<int, bool> shown;                                  // items
-    std::map<std::pair<int, int>, std::int32_t> pixels;         // where the plane is not `ground`
-    std::int32_t ground = 100 * 65536 + 150 * 256 + 200;        // sum 450: black dots
-    std::set<std::pair<int, int>> outside;                      // points that read -1 (under a control)
-    std::optional<std::string> pictureAnswer, tableAnswer;      // nullopt: Cancel
+    std::map<int, bool> shown;                               // items
+    std::map<std::pair<int, int>, std::int32_t> pixels;      // where the plane is not `ground`
+    std::int32_t ground = 100 * 65536 + 150 * 256 + 200;     // sum 450: black dots
+    std::set<std::pair<int, int>> outside;                   // points that read -1 (under a control)
+    std::optional<std::string> pictureAnswer, tableAnswer;   // nullopt: Cancel
     // ShowPicture refuses these pictures with what `refuse` throws (a test
     // gives it the file error).
     std::set<std::string> unusable;

@@ -18,7 +18,7 @@ click_in Open Preview
 wait_window Preview >/dev/null
 
 # The Preview window with its borders, and its title bar, in layout pixels.
-read -r x y w h tx ty tw th < <(frame_rect Preview)
+read -r x y w h tx ty tw th < <(wait_frame Preview)
 echo "the Preview window: ${w}x${h} at ($x, $y), its title bar ${tw}x${th} at ($tx, $ty), on ${LAYOUT_W}x${LAYOUT_H}"
 snap preview_scale2
 [ "$th" -gt 0 ] || fail "the compositor drew no title bar over the Preview window"

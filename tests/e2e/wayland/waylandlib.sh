@@ -122,6 +122,17 @@ wait_window() {
   [ -n "$r" ] || fail "no window titled $1"
   echo "$r"
 }
+# wait_frame TITLE: frame_rect of the window titled TITLE once the compositor
+# has drawn its title bar (a compositor decorates a window a moment after it
+# maps it); after the wait, as it then is.
+wait_frame() {
+  local r="" end=$((SECONDS + 10 * SLOW))
+  while [ "$SECONDS" -le "$end" ]; do
+    r=$(frame_rect "$1" 2>/dev/null) && [ "$(echo "$r" | awk '{ print $8 }')" -gt 0 ] && break
+    sleep 0.1
+  done
+  echo "$r"
+}
 wait_gone() {
   local end=$((SECONDS + 10 * SLOW))
   while [ "$SECONDS" -le "$end" ]; do
