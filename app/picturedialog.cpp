@@ -73,20 +73,6 @@ void PicturePreviewPanel::OpenPreview()
 
 namespace {
 
-struct FilterChoice {
-    QString text;
-    QStringList patterns;
-};
-
-QList<FilterChoice> ParseFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QList<FilterChoice> choices;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        choices.append({parts[i], parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)});
-    return choices;
-}
-
 // The path of the file or folder selected in the dialog's list; empty when
 // nothing is.
 QString SelectedFile(const QListView& list)

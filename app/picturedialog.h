@@ -11,12 +11,6 @@ class PreviewBox;
 class QLabel;
 class QToolButton;
 
-// The dialog's filter: pairs of a shown text and ";"-separated patterns, all
-// joined by "|".
-inline constexpr const char* kPictureFilter =
-    "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
-    "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-
 // The panel beside the file list; it loads the selected file with the
 // program's own picture loader and never reports a failure.
 class PicturePreviewPanel : public QWidget {

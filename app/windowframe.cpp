@@ -12,9 +12,7 @@ std::optional<QMargins> KnownFrame(const QWidget& window)
     const QRect outer = window.frameGeometry(), inner = window.geometry();
     const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                          outer.bottom() - inner.bottom());
-    if (frame.isNull() && IsWayland(QGuiApplication::platformName()))
-        return std::nullopt;
-    return frame;
+    return ReportedFrame(frame, IsWayland(QGuiApplication::platformName()));
 }
 
 int TitleBarHeight(const QWidget& window)

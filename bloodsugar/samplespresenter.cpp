@@ -3,7 +3,6 @@
 #include "base/fileerror.h"
 #include "colour/numbertext.h"
 #include "view/controls.h"
-#include "view/estimatekeys.h"
 #include "view/filenames.h"
 
 static_assert(kSampleRows == kSampleSwatchCount, "one swatch for each row of the table");
@@ -44,9 +43,8 @@ void SamplesPresenter::SampleSwatchClick(int row)
     view_.SetFieldText(kSampleSugarField, model_.SugarText(row, view_.DecimalSeparator()));
 }
 
-void SamplesPresenter::Edit45KeyPress(char32_t key, ChannelTriple reading)
+void SamplesPresenter::EstimateKeys(std::optional<EstimateSeries> series, ChannelTriple reading)
 {
-    const std::optional<EstimateSeries> series = EstimateKey(key);
     if (!model_.Shown() || !series)
         return;
     for (int k = 0; k < kEstimateFields; ++k)

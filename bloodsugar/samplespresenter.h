@@ -4,6 +4,7 @@
 // show the four estimates of the last reading. No Qt here.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "bloodsugar/samplesmodel.h"
@@ -23,9 +24,10 @@ public:
     void blodcolClick();
     // Label3Click .. Label22Click: the row's colour and sugar level in the row fields.
     void SampleSwatchClick(int row);
-    // A key of the key field after the reader's step: U and D show the four
-    // estimates of `reading` while the samples show; other keys do nothing.
-    void Edit45KeyPress(char32_t key, ChannelTriple reading);
+    // After the reader's step of an estimate key (U or D, as the step
+    // decided): the four estimates of `reading` over that series, while the
+    // samples show. Other keys (nullopt) do nothing.
+    void EstimateKeys(std::optional<EstimateSeries> series, ChannelTriple reading);
 
     const SamplesModel& Model() const { return model_; }
     SamplesModel& Model() { return model_; }

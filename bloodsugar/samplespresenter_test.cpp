@@ -12,6 +12,7 @@
 
 #include "bloodsugar/sampletable_testdata.h"
 #include "view/controls.h"
+#include "view/estimatekeys.h"
 #include "view/recordingview_fixture.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(SamplesPresenterTest, UAndDShowTheEstimatesOnlyOnceTheSamplesShow)
 {
     SamplesPresenter samples(view);
     samples.Activate();
-    samples.Edit45KeyPress('u', {155, 155, 155});
+    samples.EstimateKeys(EstimateSeries::kU, {155, 155, 155});
     EXPECT_TRUE(view.log.empty());   // not shown yet: nothing
 
     view.tableAnswer = "burk.tab";
@@ -116,7 +117,7 @@ TEST_F(SamplesPresenterTest, UAndDShowTheEstimatesOnlyOnceTheSamplesShow)
     } cases[] = {{'u', true}, {'D', true}, {'x', false}, {'4', false}};
     for (const auto& c : cases) {
         view.log.clear();
-        samples.Edit45KeyPress(c.key, {155, 155, 155});
+        samples.EstimateKeys(EstimateKey(c.key), {155, 155, 155});
         const std::vector<std::string> shown = view.Lines("show field");
         EXPECT_EQ(shown, c.estimates ? (std::vector<std::string>{"show field 52", "show field 53", "show field 54",
                                                                  "show field 55"})

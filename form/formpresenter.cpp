@@ -44,8 +44,8 @@ void FormPresenter::blodcolClick()
 
 void FormPresenter::Edit45KeyPress(char32_t key)
 {
-    reader_.Edit45KeyPress(key);
-    samples_.Edit45KeyPress(key, reader_.Model().Reading());
+    const std::optional<EstimateSeries> estimate = reader_.Edit45KeyPress(key);
+    samples_.EstimateKeys(estimate, reader_.Model().Reading());
 }
 
 void FormPresenter::MemoClick(int box)

@@ -60,3 +60,12 @@ QRect PreviewRect(QSize picture, QSize box)
         return QRect(0, 0, box.width(), static_cast<int>(std::max<qint64>(1, h * box.width() / w)));
     return QRect(0, 0, static_cast<int>(std::max<qint64>(1, w * box.height() / h)), box.height());
 }
+
+QList<FilterChoice> ParseFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QList<FilterChoice> choices;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        choices.append({parts[i], parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)});
+    return choices;
+}

@@ -7,10 +7,28 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The Preview window's margin in the window colour, on every side.
 inline constexpr int kPreviewMargin = 5;
+
+// The picture dialog's filter: pairs of a shown text and ";"-separated
+// patterns, all joined by "|".
+inline constexpr const char* kPictureFilter =
+    "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|"
+    "Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+
+// One choice of such a filter: the text the dialog shows and its patterns.
+struct FilterChoice {
+    QString text;
+    QStringList patterns;
+    bool operator==(const FilterChoice&) const = default;
+};
+// The choices of a filter, in order; a text without patterns after it is no
+// choice, and empty patterns are left out.
+QList<FilterChoice> ParseFilter(const QString& filter);
 
 // The file that "Öppna" opens, and so the one the preview shows: the entry
 // selected in the list when there is one; otherwise the typed name, taken as

@@ -94,3 +94,16 @@ TEST(PreviewWindowGeometry, KeepsTheFrameOnTheScreen)
         }
     }
 }
+
+TEST(ParseFilter, TextsAndTheirPatternsInOrder)
+{
+    const QList<FilterChoice> choices = ParseFilter(QString::fromLatin1(kPictureFilter));
+    ASSERT_EQ(choices.size(), 5);
+    EXPECT_EQ(choices[0].text, QStringLiteral("All (*.bmp;*.ico;*.emf;*.wmf)"));
+    EXPECT_EQ(choices[0].patterns, QStringList({"*.bmp", "*.ico", "*.emf", "*.wmf"}));
+    EXPECT_EQ(choices[4], (FilterChoice{QStringLiteral("Metafiles (*.wmf)"), {QStringLiteral("*.wmf")}}));
+    // A text with no patterns after it is no choice; empty patterns are left out.
+    EXPECT_EQ(ParseFilter(QStringLiteral("A|*.a;;*.b|B")),
+              (QList<FilterChoice>{{QStringLiteral("A"), {QStringLiteral("*.a"), QStringLiteral("*.b")}}}));
+    EXPECT_TRUE(ParseFilter(QString()).isEmpty());
+}

@@ -19,6 +19,17 @@ inline QRect InsideOf(const QRect& outer, const QMargins& frame)
     return outer - frame;
 }
 
+// The frame a window system has reported round a window, from the window's
+// outer and inner bounds: on X11 what they differ by, none included; on
+// Wayland a frame of nothing is one the compositor has not told of (nullopt),
+// as a compositor that draws the frame never does.
+inline std::optional<QMargins> ReportedFrame(const QMargins& measured, bool wayland)
+{
+    if (measured.isNull() && wayland)
+        return std::nullopt;
+    return measured;
+}
+
 // The frame taken round the restored window. The window system reports it
 // once the window is framed: an X11 window manager by the first activation,
 // and Qt for the title bar and borders it draws itself where the compositor

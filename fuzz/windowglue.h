@@ -145,8 +145,7 @@ public:
     }
     void Key(char32_t key)
     {
-        reader_.KeyStep(key);
-        if (const auto series = EstimateKey(key); samples_.Shown() && series)
+        if (const auto series = reader_.KeyStep(key); samples_.Shown() && series)
             (void)samples_.Estimate(*series, reader_.Reading(), ".");
     }
     void OpenBox(int n) { children_[kFirstBoxChild + static_cast<std::size_t>(n - 1)].visible = true; }

@@ -66,7 +66,7 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key)
 
     KeyStep step;
     step.readAt = {x, y};
-    step.reads = !EstimateKey(key);
+    step.estimate = EstimateKey(key);
     step.after = JumpPoint(key).value_or(step.readAt);
     return step;
 }

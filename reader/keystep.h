@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "view/estimatekeys.h"
 
@@ -34,8 +35,12 @@ inline constexpr std::int32_t kMarkerThreshold = 400;
 
 struct KeyStep {
     ReaderCursor readAt;   // the cursor after the move and the clamp
-    bool reads = false;    // false for U and D, which show the last reading again
-    ReaderCursor after;    // the cursor after the jump: the dot goes here
+    // U's or D's series for an estimate key, which reads nothing and shows
+    // the last reading again: decided here, once, for the reader and the
+    // estimate alike.
+    std::optional<EstimateSeries> estimate;
+    ReaderCursor after;   // the cursor after the jump: the dot goes here
+    bool Reads() const { return !estimate; }
     bool operator==(const KeyStep&) const = default;
 };
 

@@ -71,7 +71,7 @@ TEST(StepFor, MovesClampsReadsAndJumps)
         const KeyStep step = StepFor(c.from, c.key);
         const auto key = static_cast<unsigned>(c.key);
         EXPECT_EQ(step.readAt, c.readAt) << "key " << key << " from " << c.from.x << ',' << c.from.y;
-        EXPECT_EQ(step.reads, c.reads) << "key " << key;
+        EXPECT_EQ(step.Reads(), c.reads) << "key " << key;
         EXPECT_EQ(step.after, c.after) << "key " << key << " from " << c.from.x << ',' << c.from.y;
     }
 }

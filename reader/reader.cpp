@@ -30,14 +30,15 @@ void ReaderModel::Click()
     Mark();
 }
 
-void ReaderModel::KeyStep(char32_t key)
+std::optional<EstimateSeries> ReaderModel::KeyStep(char32_t key)
 {
     const ::KeyStep step = StepFor(cursor_, key);
     cursor_ = step.readAt;
-    if (step.reads)
+    if (step.Reads())
         Read();
     cursor_ = step.after;
     Mark();
+    return step.estimate;
 }
 
 ReaderPresenter::ReaderPresenter(ToolView& view, const std::string& pictureName)
@@ -89,10 +90,11 @@ void ReaderPresenter::ShowReading()
             view_.SetFieldText(kReadingField + k, *text);
 }
 
-void ReaderPresenter::Edit45KeyPress(char32_t key)
+std::optional<EstimateSeries> ReaderPresenter::Edit45KeyPress(char32_t key)
 {
-    model_.KeyStep(key);
+    const std::optional<EstimateSeries> estimate = model_.KeyStep(key);
     ShowReading();
+    return estimate;
 }
 
 void ReaderPresenter::Image1Click()

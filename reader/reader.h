@@ -27,7 +27,8 @@ public:
     void Click();
     // One key of the key-capture field, the estimate aside: move and clamp,
     // read (not for U and D, which keep the last reading), jump, marker dot.
-    void KeyStep(char32_t key);
+    // Returns U's or D's series for an estimate key.
+    std::optional<EstimateSeries> KeyStep(char32_t key);
 
     ReaderCursor Cursor() const { return cursor_; }
     void SetCursor(ReaderCursor cursor) { cursor_ = cursor; }
@@ -68,7 +69,8 @@ public:
     // the key field takes the focus.
     void Bild1Click();
     // One key of the key field: the step, then its reading in the fields.
-    void Edit45KeyPress(char32_t key);
+    // Returns U's or D's series for an estimate key.
+    std::optional<EstimateSeries> Edit45KeyPress(char32_t key);
     // The pointer over Image1, at a client pixel: where a click reads.
     void PointerOverImage1(std::int32_t x, std::int32_t y) { model_.PointerMove({x, y}); }
     // A click on Image1: reads there, shows it, and the key field takes the focus.
