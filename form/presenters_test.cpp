@@ -190,11 +190,29 @@ TEST_F(FormPresenterTest, AKeyStepsTheReaderThenEstimatesWhileTheSamplesShow)
     EXPECT_EQ(view.Lines("show field"), Log{});
     EXPECT_EQ(view.Lines("field 40 ="), (Log{"field 40 = 0"}));
 
-    view.tableAnswer = std::nullopt;   // Cancel: burk.tab, which is not there
+    // A table whose two series differ, so that U's estimates are not D's.
+    std::ofstream(dir_ / "burk.tab", std::ios::binary)
+        << "010 200 150 100\r\n020 180 140 090\r\n030 160 130 080\r\n040 140 120 070\r\n050 120 110 060\r\n"
+           "060 100 100 050\r\n070 080 090 040\r\n080 060 080 030\r\n090 040 070 020\r\n100 020 060 010\r\n"
+           "050 250 250 250\r\n100 240 240 240\r\n150 230 230 230\r\n200 220 220 220\r\n250 210 210 210\r\n"
+           "300 200 200 200\r\n350 190 190 190\r\n400 180 180 180\r\n450 170 170 170\r\n500 160 160 160\r\n";
+    view.tableAnswer = Path("burk.tab");
     form.blodcolClick();
-    view.log.clear();
-    form.Edit45KeyPress('d');
-    EXPECT_EQ(view.Lines("show field"), (Log{"show field 52", "show field 53", "show field 54", "show field 55"}));
+    ASSERT_TRUE(view.Lines("error").empty());
+    form.Edit45KeyPress('6');   // a reading beside the last dot: the view's ground, 100 150 200
+    for (const char32_t key : {U'd', U'u'}) {
+        view.log.clear();
+        view.fields.clear();
+        form.Edit45KeyPress(key);
+        EXPECT_EQ(view.Lines("show field"), (Log{"show field 52", "show field 53", "show field 54", "show field 55"}));
+        // The series the key names, as the model works it out for the last reading.
+        SamplesModel model;
+        model.SetTable(form.Samples().Model().Table());
+        const auto want = model.Estimate(key == U'd' ? EstimateSeries::kD : EstimateSeries::kU,
+                                         form.Reader().Model().Reading(), ",");
+        for (int k = 0; k < kEstimateFields; ++k)
+            EXPECT_EQ(view.fields[kEstimateField + k], want[static_cast<std::size_t>(k)]) << static_cast<char>(key);
+    }
 }
 
 TEST_F(FormPresenterTest, AClosingHelpBoxFocusesTheKeyFieldOnlyOnceStarted)
