@@ -301,6 +301,13 @@ private:
             want_.model.itemRect[static_cast<std::size_t>(i)] = glue_.Surface().Item(i).rect;
     }
 
+    // The surface's image at a client point, controls or not; -1 outside it.
+    std::int32_t ImagePixel(int x, int y) const
+    {
+        const QImage& image = glue_.Surface().Image();
+        return image.rect().contains(x, y) ? RgbToCode(image.pixel(x, y)) : -1;
+    }
+
     void CheckState()
     {
         const Expected& m = want_.model;
@@ -316,14 +323,14 @@ private:
         Require(r.blue == want.blue && r.green == want.green && r.red == want.red, "the reading's channels");
         Require(glue_.Surface().Scroll() == m.scroll, "the scroll positions");
         for (const auto& [at, colour] : m.dots)
-            Require(glue_.Surface().Pixel(at.first - m.scroll.x(), at.second - m.scroll.y()) == colour,
+            Require(ImagePixel(at.first - m.scroll.x(), at.second - m.scroll.y()) == colour,
                     "a dot stays until what lies under it is drawn anew");
         // What the reader would read at the pointer and at the cursor.
         for (const QPoint p : {PixelOf(pos_), m.cursor}) {
             Require(glue_.ReadPixel(p.x(), p.y()) == m.Read(p), "the window surface shows what the window holds");
             // Under a child control too, where nothing may be read or written.
             if (QRect(QPoint(), kView).contains(p))
-                Require(glue_.Surface().Pixel(p.x(), p.y()) == m.Shown(p + m.scroll), "nothing writes under a control");
+                Require(ImagePixel(p.x(), p.y()) == m.Shown(p + m.scroll), "nothing writes under a control");
         }
     }
 

@@ -107,6 +107,7 @@ public:
         items[kPictureItem].picture = Picture();
         items[kTestSwatchItem].visible = true;
         surface_.SetItems(std::move(items));
+        ControlsChanged();
         // The first activation.
         start_.Activate();
         reader_.Activate();
@@ -129,6 +130,7 @@ public:
         for (std::size_t i = 0; i < kFieldChildren; ++i)
             children_[kFirstFieldChild + i].visible = true;
         children_[kStartChild].visible = false;
+        ControlsChanged();
         surface_.SetVisible(kPictureItem, true);
     }
     // "Färgprover": after Start the swatches are filled and shown.
@@ -148,12 +150,17 @@ public:
         if (const auto series = reader_.KeyStep(key); samples_.Shown() && series)
             (void)samples_.Estimate(*series, reader_.Reading(), ".");
     }
-    void OpenBox(int n) { children_[kFirstBoxChild + static_cast<std::size_t>(n - 1)].visible = true; }
+    void OpenBox(int n)
+    {
+        children_[kFirstBoxChild + static_cast<std::size_t>(n - 1)].visible = true;
+        ControlsChanged();
+    }
     // A click on box n's text area: hide it, and what it covered is drawn anew.
     void CloseBox(int n)
     {
         Child& box = children_[kFirstBoxChild + static_cast<std::size_t>(n - 1)];
         box.visible = false;
+        ControlsChanged();
         surface_.RenderContent(UncoveredByControl(box.rect.translated(-surface_.Scroll()), surface_.Scroll()));
         help_.Closed();
     }
@@ -168,17 +175,9 @@ public:
         return {std::max(0, extent.right() + 1 - kView.width()), std::max(0, extent.bottom() + 1 - kView.height())};
     }
 
-    // The surface as the reader sees it: nothing under a child control.
-    std::int32_t ReadPixel(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= kView.width() || y >= kView.height())
-            return -1;
-        const QPoint content = QPoint(x, y) + surface_.Scroll();
-        for (const Child& c : children_)
-            if (c.visible && c.rect.contains(content))
-                return -1;
-        return surface_.Pixel(x, y);
-    }
+    // The surface as the reader sees it: nothing under a child control, as
+    // the surface knows them.
+    std::int32_t ReadPixel(int x, int y) const { return surface_.Pixel(x, y); }
 
     const WindowSurface& Surface() const { return surface_; }
     const PointerRules& Rules() const { return rules_; }
@@ -197,15 +196,22 @@ public:
     }
 
 private:
+    // As the window does when it shows or hides a control: the surface learns
+    // where the visible ones lie.
+    void ControlsChanged()
+    {
+        std::vector<QRect> visible;
+        for (const Child& c : children_)
+            if (c.visible)
+                visible.push_back(c.rect);
+        surface_.SetControls(std::move(visible));
+    }
+
     class Plane final : public PixelPlane {
     public:
         explicit Plane(WindowGlue& w) : w_(w) { }
-        std::int32_t Pixel(std::int32_t x, std::int32_t y) const override { return w_.ReadPixel(x, y); }
-        void SetPixel(std::int32_t x, std::int32_t y, std::int32_t code) override
-        {
-            if (w_.ReadPixel(x, y) != -1)
-                w_.surface_.SetPixel(x, y, code);
-        }
+        std::int32_t Pixel(std::int32_t x, std::int32_t y) const override { return w_.surface_.Pixel(x, y); }
+        void SetPixel(std::int32_t x, std::int32_t y, std::int32_t code) override { w_.surface_.SetPixel(x, y, code); }
 
     private:
         WindowGlue& w_;
