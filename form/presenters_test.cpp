@@ -208,8 +208,8 @@ TEST_F(FormPresenterTest, AKeyStepsTheReaderThenEstimatesWhileTheSamplesShow)
         // The series the key names, as the model works it out for the last reading.
         SamplesModel model;
         model.SetTable(form.Samples().Model().Table());
-        const auto want = model.Estimate(key == U'd' ? EstimateSeries::kD : EstimateSeries::kU,
-                                         form.Reader().Model().Reading(), ",");
+        const auto want =
+            model.Estimate(key == U'd' ? EstimateSeries::kD : EstimateSeries::kU, form.Reader().Model().Reading(), ",");
         for (int k = 0; k < kEstimateFields; ++k)
             EXPECT_EQ(view.fields[kEstimateField + k], want[static_cast<std::size_t>(k)]) << static_cast<char>(key);
     }

@@ -4,10 +4,10 @@
 
 #include <optional>
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
-#include <QList>
 #include <QString>
 #include <QStringList>
 

@@ -115,8 +115,8 @@ TEST(StartRules, AFrameOfNothingIsUnreportedOnWaylandOnly)
     } cases[] = {
         {QMargins(1, 29, 1, 1), false, QMargins(1, 29, 1, 1)},
         {QMargins(1, 29, 1, 1), true, QMargins(1, 29, 1, 1)},   // Qt's own decoration, mutter
-        {QMargins(), false, QMargins()},                          // no frame at all on X11
-        {QMargins(), true, std::nullopt},                         // the compositor's frame, untold
+        {QMargins(), false, QMargins()},                        // no frame at all on X11
+        {QMargins(), true, std::nullopt},                       // the compositor's frame, untold
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReportedFrame(c.measured, c.wayland), c.want) << c.wayland;
