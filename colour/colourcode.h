@@ -30,7 +30,10 @@ inline std::int32_t ChannelSum(std::int32_t blue, std::int32_t green, std::int32
 
 // blue = code / 65536, green = (code % 65536) / 256, red = code % 256, with C++'s
 // truncating division, so -1 splits into (0, 0, -1).
-ChannelTriple SplitColour(std::int32_t code);
+constexpr ChannelTriple SplitColour(std::int32_t code)
+{
+    return {code / 65536, (code % 65536) / 256, code % 256};
+}
 
 // The 24-bit colour a code shows on screen, as 0xRRGGBB for QColor. Codes
 // outside 0..16777215 show the colour of their low 24 bits. A metafile's
@@ -43,4 +46,8 @@ constexpr std::uint32_t CodeToRgb(std::int32_t code)
 }
 
 // The code of an on-screen colour given as 0x??RRGGBB.
-std::int32_t RgbToCode(std::uint32_t rgb);
+constexpr std::int32_t RgbToCode(std::uint32_t rgb)
+{
+    const std::uint32_t red = (rgb >> 16) & 0xFF, green = (rgb >> 8) & 0xFF, blue = rgb & 0xFF;
+    return static_cast<std::int32_t>((blue << 16) | (green << 8) | red);
+}

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "colour/colourcode.h"
 #include "colour/wrap.h"
 
 namespace {
@@ -69,10 +68,4 @@ KeyStep StepFor(ReaderCursor cursor, char32_t key)
     step.estimate = EstimateKey(key);
     step.after = JumpPoint(key).value_or(step.readAt);
     return step;
-}
-
-std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red)
-{
-    // A sum of exactly the threshold still gets a white dot.
-    return ChannelSum(blue, green, red) > kMarkerThreshold ? kBlackCode : kWhiteCode;
 }

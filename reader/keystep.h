@@ -1,6 +1,6 @@
 // reader/keystep.h — one key of the colour reader's keyboard cursor, worked out
 // without a window: where the cursor moves, whether the key reads the pixel
-// there, where it jumps to afterwards, and the colour of the marker dot. The
+// there, and where it jumps to afterwards. The
 // reader (reader.h) reads and draws in between. No Qt here.
 //
 // A step runs in this order: move and clamp, read (unless U or D), show the
@@ -29,10 +29,6 @@ inline constexpr std::int32_t kCursorMinY = 1, kCursorMaxY = 599;
 // and 3 this many.
 inline constexpr std::int32_t kLongStep = 10;
 
-// The marker dot is black for a reading whose blue + green + red (wrapped) is
-// above this, white up to it.
-inline constexpr std::int32_t kMarkerThreshold = 400;
-
 struct KeyStep {
     ReaderCursor readAt;   // the cursor after the move and the clamp
     // U's or D's series for an estimate key, which reads nothing and shows
@@ -51,6 +47,3 @@ struct KeyStep {
 // (set by a click) is clamped by any key.
 KeyStep StepFor(ReaderCursor cursor, char32_t key);
 
-// The marker dot for a reading: black when blue + green + red (wrapped) is
-// above kMarkerThreshold, white otherwise.
-std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red);

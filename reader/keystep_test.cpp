@@ -76,30 +76,10 @@ TEST(StepFor, MovesClampsReadsAndJumps)
     }
 }
 
-TEST(MarkerColour, BlackAboveTheThresholdWhiteUpToIt)
-{
-    // Channels that add up to the threshold exactly.
-    constexpr std::int32_t third = kMarkerThreshold / 3, rest = kMarkerThreshold - 2 * third;
-    static const struct {
-        std::int32_t blue, green, red, want;
-    } cases[] = {
-        {rest, third, third, kWhiteCode},       // exactly the threshold
-        {rest + 1, third, third, kBlackCode},   // one above
-        {0, 0, 0, kWhiteCode},
-        {0, 0, -1, kWhiteCode},   // a reading under a control
-        {255, 255, 255, kBlackCode},
-        {INT32_MAX, 1, 0, kWhiteCode},   // the sum wraps below zero
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;
-}
-
 // The rule's own numbers, written out once here so that a change to a named
 // constant shows up as a failing test and not only as moved dots.
 TEST(KeyStepRules, TheNumbersThemselves)
 {
-    EXPECT_EQ(MarkerColour(134, 133, 133), kWhiteCode);   // 400
-    EXPECT_EQ(MarkerColour(134, 134, 133), kBlackCode);   // 401
     EXPECT_EQ(StepFor({100, 300}, '1').after.x, 90);
     EXPECT_EQ(StepFor({100, 300}, '3').after.y, 310);
 }

@@ -6,6 +6,12 @@
 #include "view/controls.h"
 #include "view/filenames.h"
 
+std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red)
+{
+    // A sum of exactly the threshold still gets a white dot.
+    return ChannelSum(blue, green, red) > kMarkerThreshold ? kBlackCode : kWhiteCode;
+}
+
 void ReaderModel::SetLastPixel(std::int32_t code)
 {
     lastPixel_ = code;

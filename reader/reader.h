@@ -14,6 +14,14 @@
 #include "reader/keystep.h"
 #include "view/toolview.h"
 
+// The marker dot is black for a reading whose blue + green + red (wrapped) is
+// above this, white up to it.
+inline constexpr std::int32_t kMarkerThreshold = 400;
+
+// The marker dot for a reading: black when blue + green + red (wrapped) is
+// above kMarkerThreshold, white otherwise.
+std::int32_t MarkerColour(std::int32_t blue, std::int32_t green, std::int32_t red);
+
 class ReaderModel {
 public:
     explicit ReaderModel(PixelPlane& plane) : plane_(plane) { }

@@ -192,3 +192,33 @@ TEST(ReaderModel, TheReadingIsTheLastPixelSplit)
 }
 
 }   // namespace
+
+namespace {
+
+TEST(MarkerColour, BlackAboveTheThresholdWhiteUpToIt)
+{
+    // Channels that add up to the threshold exactly.
+    constexpr std::int32_t third = kMarkerThreshold / 3, rest = kMarkerThreshold - 2 * third;
+    static const struct {
+        std::int32_t blue, green, red, want;
+    } cases[] = {
+        {rest, third, third, kWhiteCode},       // exactly the threshold
+        {rest + 1, third, third, kBlackCode},   // one above
+        {0, 0, 0, kWhiteCode},
+        {0, 0, -1, kWhiteCode},   // a reading under a control
+        {255, 255, 255, kBlackCode},
+        {INT32_MAX, 1, 0, kWhiteCode},   // the sum wraps below zero
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkerColour(c.blue, c.green, c.red), c.want) << c.blue << ' ' << c.green << ' ' << c.red;
+}
+
+// The dot's own numbers, written out once here so that a change to the
+// named threshold shows up as a failing test and not only as other dots.
+TEST(MarkerColour, TheNumbersThemselves)
+{
+    EXPECT_EQ(MarkerColour(134, 133, 133), kWhiteCode);   // 400
+    EXPECT_EQ(MarkerColour(134, 134, 133), kBlackCode);   // 401
+}
+
+}   // namespace
