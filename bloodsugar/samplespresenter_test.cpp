@@ -13,32 +13,29 @@
 #include "bloodsugar/sampletable_testdata.h"
 #include "view/controls.h"
 #include "view/estimatekeys.h"
-#include "view/recordingview_fixture.h"
+#include "view/presentertest_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SamplesPresenterTest : public ::testing::Test {
+class SamplesPresenterTest : public PresenterTest {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               (std::string("kk_samplespresenter_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "burk.tab", std::ios::binary) << DocumentedFile("\r\n");
-        std::ofstream(dir_ / "trasig.tab", std::ios::binary) << "12 x";
+        PresenterTest::SetUp();
+        Write("burk.tab", DocumentedFile("\r\n"));
+        Write("trasig.tab", "12 x");
         previous_ = fs::current_path();
         fs::current_path(dir_);   // the preset burk.tab is found where the program runs
     }
     void TearDown() override
     {
         fs::current_path(previous_);
-        fs::remove_all(dir_);
+        PresenterTest::TearDown();
     }
 
-    fs::path dir_, previous_;
-    RecordingView view;
+    fs::path previous_;
 };
 
 // What "Färgprover" shows before the dialog asks, whatever it answers.

@@ -11,7 +11,7 @@
 #include "base/fileerror.h"
 #include "form/formpresenter.h"
 #include "view/controls.h"
-#include "view/recordingview_fixture.h"
+#include "view/presentertest_fixture.h"
 
 namespace {
 
@@ -111,20 +111,13 @@ TEST(HelpBoxes, AMenuShowsABoxAndAClickHidesItUncoveringAndWatchesTheNextPress)
     }
 }
 
-class FormPresenterTest : public ::testing::Test {
+class FormPresenterTest : public PresenterTest {
 protected:
     void SetUp() override
     {
-        dir_ = std::filesystem::temp_directory_path() /
-               (std::string("kk_formpresenter_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "bild.bmp") << "BM";
+        PresenterTest::SetUp();
+        Write("bild.bmp", "BM");
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-    std::filesystem::path dir_;
-    RecordingView view;
 };
 
 TEST_F(FormPresenterTest, TheFileMenusRemindBeforeStartAndRunAfterIt)
@@ -191,11 +184,11 @@ TEST_F(FormPresenterTest, AKeyStepsTheReaderThenEstimatesWhileTheSamplesShow)
     EXPECT_EQ(view.Lines("field 40 ="), (Log{"field 40 = 0"}));
 
     // A table whose two series differ, so that U's estimates are not D's.
-    std::ofstream(dir_ / "burk.tab", std::ios::binary)
-        << "010 200 150 100\r\n020 180 140 090\r\n030 160 130 080\r\n040 140 120 070\r\n050 120 110 060\r\n"
-           "060 100 100 050\r\n070 080 090 040\r\n080 060 080 030\r\n090 040 070 020\r\n100 020 060 010\r\n"
-           "050 250 250 250\r\n100 240 240 240\r\n150 230 230 230\r\n200 220 220 220\r\n250 210 210 210\r\n"
-           "300 200 200 200\r\n350 190 190 190\r\n400 180 180 180\r\n450 170 170 170\r\n500 160 160 160\r\n";
+    Write("burk.tab",
+          "010 200 150 100\r\n020 180 140 090\r\n030 160 130 080\r\n040 140 120 070\r\n050 120 110 060\r\n"
+          "060 100 100 050\r\n070 080 090 040\r\n080 060 080 030\r\n090 040 070 020\r\n100 020 060 010\r\n"
+          "050 250 250 250\r\n100 240 240 240\r\n150 230 230 230\r\n200 220 220 220\r\n250 210 210 210\r\n"
+          "300 200 200 200\r\n350 190 190 190\r\n400 180 180 180\r\n450 170 170 170\r\n500 160 160 160\r\n");
     view.tableAnswer = Path("burk.tab");
     form.blodcolClick();
     ASSERT_TRUE(view.Lines("error").empty());

@@ -13,27 +13,20 @@
 
 #include "base/fileerror.h"
 #include "view/controls.h"
-#include "view/recordingview_fixture.h"
+#include "view/presentertest_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ReaderPresenterTest : public ::testing::Test {
+class ReaderPresenterTest : public PresenterTest {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-               ("kk_readerpresenter_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        PresenterTest::SetUp();
         fs::create_directories(dir_ / "folder.bmp");
-        std::ofstream(dir_ / "there.bmp") << "BM";
+        Write("there.bmp", "BM");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
-    RecordingView view;
 };
 
 TEST_F(ReaderPresenterTest, StartShowsThePictureOnlyWhenAFileOfItsNameIsThere)
