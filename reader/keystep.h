@@ -46,4 +46,3 @@ struct KeyStep {
 // a 3 x 3 grid of points once the reading is done. A cursor outside the range
 // (set by a click) is clamped by any key.
 KeyStep StepFor(ReaderCursor cursor, char32_t key);
-
