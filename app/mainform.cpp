@@ -59,7 +59,13 @@ TForm1::TForm1(const QString& pictureName)
     router_ = new InputRouter(this, view_, *form_, deferred);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The router goes first: the presenters and the view it hands events to
+    // are members, gone before QWidget's destructor deletes the children and
+    // sends its last events.
+    delete router_;
+}
 
 QMenu* TForm1::MenuOf(const char* name) const
 {
