@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPointingDevice>
 
 #include "surface/windowsurface.h"
 
@@ -354,11 +355,15 @@ TEST(PointerRules, AWindowsMouseEventsAreHandledAtThePixelThatHoldsThemAndOverCo
     s.SetControls({QRect(40, 10, 20, 20)});   // a control over B
     PointerRules rules(s);
     const QPoint corner(0, 30);   // the client area's place in its window
+    // A mouse of the test's own: without an application, Qt's primary
+    // pointing device would be made and never freed.
+    const QPointingDevice mouse(QStringLiteral("test mouse"), 1, QInputDevice::DeviceType::Mouse,
+                                QPointingDevice::PointerType::Generic, QInputDevice::Capability::Position, 1, 3);
     auto event = [&](QEvent::Type type, QPointF scene) {
         // Qt gives the widget the position rounded, the window's with the fractions.
         const QPointF inWidget = scene - QPointF(corner);
         return QMouseEvent(type, QPointF(inWidget.toPoint()), scene, scene, Qt::LeftButton,
-                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier, &mouse);
     };
     const QMouseEvent press = event(QEvent::MouseButtonPress, {24.75, 54.75});   // A at (24, 24), beside C
     const std::vector<PointerAction> pressed = rules.Handle(press, corner);
