@@ -80,7 +80,6 @@ public:
     void SetItemColour(int item, std::int32_t code) override;
     void MoveItem(int item, int left, int top) override;
     ItemBox ItemBounds(int item) const override;
-    bool ItemVisible(int item) const override { return Label(item).visible; }
     void SetWindowColour(WindowColour colour) override;
     void Maximise() override;
     void SetRestoredBounds() override;

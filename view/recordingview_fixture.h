@@ -20,7 +20,6 @@ public:
     std::vector<std::string> log;
     std::map<int, std::string> fields;
     std::map<int, ItemBox> items;
-    std::map<int, bool> shown;                               // items
     std::map<std::pair<int, int>, std::int32_t> pixels;      // where the plane is not `ground`
     std::int32_t ground = 100 * 65536 + 150 * 256 + 200;     // sum 450: black dots
     std::set<std::pair<int, int>> outside;                   // points that read -1 (under a control)
@@ -83,7 +82,6 @@ public:
     void ScrollToOrigin() override { log.push_back("scroll to origin"); }
     void SetItemVisible(int item, bool visible) override
     {
-        shown[item] = visible;
         log.push_back("item " + std::to_string(item) + (visible ? " shown" : " hidden"));
     }
     void SetItemCaption(int item, const std::string& caption) override
@@ -104,11 +102,6 @@ public:
     {
         const auto it = items.find(item);
         return it == items.end() ? ItemBox{} : it->second;
-    }
-    bool ItemVisible(int item) const override
-    {
-        const auto it = shown.find(item);
-        return it != shown.end() && it->second;
     }
     void SetWindowColour(WindowColour colour) override
     {

@@ -80,7 +80,6 @@ public:
     virtual void SetItemColour(int item, std::int32_t code) = 0;
     virtual void MoveItem(int item, int left, int top) = 0;
     virtual ItemBox ItemBounds(int item) const = 0;
-    virtual bool ItemVisible(int item) const = 0;
 
     // The window itself: its background, maximised, and the bounds it takes
     // when restored (none while it is maximised, minimised or full screen).
