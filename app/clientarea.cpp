@@ -54,11 +54,11 @@ void ClientArea::UpdateExtent()
 {
     // The scrollable extent covers every visible control right and down from the
     // content's origin; nothing reaches left of it or above it.
+    // The surface learns where the controls lie too, as after any show or hide.
+    ControlsChanged();
     QRect extent = QRect(0, 0, 1, 1) | surface.ItemsExtent();
-    const QPoint offset = surface.Scroll();
-    for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(viewport()))
-            extent |= w->geometry().translated(offset);
+    for (const QRect& control : surface.Controls())
+        extent |= control;
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, extent.right() + 1 - view.width()));
     verticalScrollBar()->setRange(0, std::max(0, extent.bottom() + 1 - view.height()));

@@ -21,7 +21,7 @@ public:
     void Repaint(const QRegion& rendered);          // shows what the surface rendered anew
     void RenderContent(const QRect& contentRect);   // re-render and repaint that part
     // A child control was shown or hidden: the surface learns where the
-    // visible ones lie (the scroll ranges follow with UpdateExtent).
+    // visible ones lie (UpdateExtent does this too, and sets the scroll ranges).
     void ControlsChanged();
 
 protected:

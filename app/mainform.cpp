@@ -45,7 +45,6 @@ TForm1::TForm1(const QString& pictureName)
     BuildLabels();
     BuildControls(true);
     view_.SetDecimalSeparator(DecimalSeparatorOf(QLocale().decimalPoint()));
-    Client()->ControlsChanged();
     Client()->UpdateExtent();
     // The first frame shows the start screen only: the fields, the other
     // buttons and the help boxes with their texts are built after it is drawn,

@@ -36,10 +36,7 @@ void SamplesPresenter::blodcolClick()
 void SamplesPresenter::SampleSwatchClick(int row)
 {
     const SampleRow& r = model_.Table()[static_cast<std::size_t>(row - 1)];
-    const auto texts = ChannelDisplay(r.Blue, r.Green, r.Red).InFieldOrder();
-    for (int k = 0; k < kChannelFields; ++k)
-        if (const auto& text = texts[static_cast<std::size_t>(k)])
-            view_.SetFieldText(kSampleField + k, *text);
+    view_.SetFieldTexts(kSampleField, ChannelDisplay(r.Blue, r.Green, r.Red).InFieldOrder());
     view_.SetFieldText(kSampleSugarField, model_.SugarText(row, view_.DecimalSeparator()));
 }
 

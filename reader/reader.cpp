@@ -90,10 +90,7 @@ void ReaderPresenter::Bild1Click()
 void ReaderPresenter::ShowReading()
 {
     const ChannelTriple r = model_.Reading();
-    const auto texts = ChannelDisplay(r.blue, r.green, r.red).InFieldOrder();
-    for (int k = 0; k < kChannelFields; ++k)
-        if (const auto& text = texts[static_cast<std::size_t>(k)])
-            view_.SetFieldText(kReadingField + k, *text);
+    view_.SetFieldTexts(kReadingField, ChannelDisplay(r.blue, r.green, r.red).InFieldOrder());
 }
 
 std::optional<EstimateSeries> ReaderPresenter::Edit45KeyPress(char32_t key)

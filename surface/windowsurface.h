@@ -97,6 +97,7 @@ public:
     // buttons and help boxes), in content coordinates. A pixel under one is
     // no part of the surface, and the pointer over one is the control's.
     void SetControls(std::vector<QRect> contentRects) { controls_ = std::move(contentRects); }
+    const std::vector<QRect>& Controls() const { return controls_; }
     bool UnderControl(QPoint client) const;
 
     // The colour code at client (x, y), or -1 outside the image and under a

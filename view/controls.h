@@ -105,7 +105,6 @@ inline constexpr int kMixColourBox = 35;   // the mix's colour beside the result
 
 // Five fields in a row that show a colour: blue, green, red, their sum and
 // 100 x blue / red.
-inline constexpr int kChannelFields = 5;
 enum ChannelField { kBlueOf, kGreenOf, kRedOf, kSumOf, kRatioOf };
 
 // The reader's fields: Edit40 .. Edit44 show a reading, Edit45 takes the

@@ -5,8 +5,10 @@
 // it once, and each presenter's tests give it a recording fake. No Qt here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 // What the reader reads from and draws its marker dots on, in client
@@ -59,6 +61,14 @@ public:
     // program-set text is.
     virtual std::string FieldText(int field) const = 0;
     virtual void SetFieldText(int field, const std::string& text) = 0;
+    // Texts into the fields from `firstField` on, in order; a field whose
+    // text is nullopt keeps what it shows.
+    void SetFieldTexts(int firstField, std::span<const std::optional<std::string>> texts)
+    {
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            if (texts[k])
+                SetFieldText(firstField + static_cast<int>(k), *texts[k]);
+    }
     // A field's background in a colour code.
     virtual void SetFieldColour(int field, std::int32_t code) = 0;
 
